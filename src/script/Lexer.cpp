@@ -1,0 +1,111 @@
+// The lexer.
+#include "Lexer.h"
+
+#include <array>
+
+namespace qv {
+namespace {
+
+constexpr std::array<std::string_view, static_cast<size_t>(TToken::End) + 1> DisplayNames = {
+    "", "", "\"", "(", ")", ",", "=", ":=", "==", "<>", "<", ">", "<=", ">=", "+", "-",
+    "- (unární)", "*", "/", "%", "^", "#", "&", "|", "!", "..", ".", ":", "", ""};
+
+// The character at 1-based [i]; NUL outside the text.
+char At(std::string_view text, int i) {
+    return i >= 1 && static_cast<size_t>(i) <= text.size() ? text[static_cast<size_t>(i) - 1] : '\0';
+}
+
+// Advances to the next character, counting and passing carriage returns.
+char Fetch(std::string_view text, int& position, int& line) {
+    ++position;
+    while (At(text, position) == '\r') {
+        ++line;
+        ++position;
+    }
+    return At(text, position);
+}
+
+TToken SingleCharToken(char c) {
+    switch (c) {
+        case '"': return TToken::Quote;
+        case '(': return TToken::Open;
+        case ')': return TToken::Close;
+        case ',': case ';': return TToken::Separator;
+        case '=': return TToken::Assign;
+        case '<': return TToken::Less;
+        case '>': return TToken::Greater;
+        case '+': return TToken::Plus;
+        case '-': return TToken::Minus;
+        case '`': return TToken::UnaryMinus;
+        case '*': return TToken::Times;
+        case '/': return TToken::Divide;
+        case '%': return TToken::Remainder;
+        case '^': return TToken::Power;
+        case '#': return TToken::Cross;
+        case '&': return TToken::And;
+        case '|': return TToken::Or;
+        case '!': return TToken::Not;
+        case '.': return TToken::Member;
+        case ':': return TToken::Index;
+        case '\0': case '\r': return TToken::Null;
+        default: return TToken::Word;
+    }
+}
+
+TToken TwoCharToken(char a, char b) {
+    if (a == '=' && b == '=') return TToken::Equal;
+    if (a == '<' && b == '=') return TToken::LessEqual;
+    if (a == '<' && b == '>') return TToken::NotEqual;
+    if (a == '.' && b == '.') return TToken::Range;
+    if (a == '>' && b == '=') return TToken::GreaterEqual;
+    if (a == '!' && b == '=') return TToken::NotEqual;
+    if (a == ':' && b == '=') return TToken::AssignValues;
+    return TToken::Word;  // none
+}
+
+}  // namespace
+
+std::string_view TokenDisplayName(TToken kind) { return DisplayNames[static_cast<size_t>(kind)]; }
+
+TTokenRead ReadToken(std::string_view text, int& position, int& line) {
+    TTokenRead token;
+    if (position < 0) position = 0;
+    if (static_cast<size_t>(position) >= text.size()) return token;
+
+    char c = Fetch(text, position, line);
+    while (c == ' ') c = Fetch(text, position, line);
+    token.more = !(c == ',' || c == ';');
+
+    if (c >= '0' && c <= '9') {
+        // Accumulated digit by digit in extended precision; further points are ignored.
+        token.kind = TToken::Number;
+        Real value = 0, factor = 0.1L;
+        bool fraction = false;
+        do {
+            if (c == '.') {
+                fraction = true;
+            } else if (!fraction) {
+                value = value * 10 + (c - '0');
+            } else {
+                value += (c - '0') * factor;
+                factor /= 10;
+            }
+            c = Fetch(text, position, line);
+        } while ((c >= '0' && c <= '9') || (c == '.' && At(text, position + 1) != '.'));
+        --position;
+        token.number = value;
+        return token;
+    }
+
+    TToken pair = TwoCharToken(c, At(text, position + 1));
+    if (pair != TToken::Word) {
+        token.kind = pair;
+        ++position;
+        return token;
+    }
+    token.kind = SingleCharToken(c);
+    if (token.kind == TToken::Word) token.more = true;
+    return token;
+}
+
+}  // namespace qv

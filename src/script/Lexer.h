@@ -1,0 +1,64 @@
+// The lexer: one token at a time, read in place from the raw expression text.
+#pragma once
+
+#include <string_view>
+
+#include "core/Real.h"
+
+namespace qv {
+
+// Token kinds. ORDER TOKEN: the display names in Lexer.cpp follow this order.
+enum class TToken {
+    Number,        // a number literal
+    Word,          // a name, a list bracket or any character that starts no other token
+    Quote,         // "
+    Open,          // (
+    Close,         // )
+    Separator,     // , or ;
+    Assign,        // =
+    AssignValues,  // :=
+    Equal,         // ==
+    NotEqual,      // <> or !=
+    Less,          // <
+    Greater,       // >
+    LessEqual,     // <=
+    GreaterEqual,  // >=
+    Plus,          // +
+    Minus,         // -
+    UnaryMinus,    // ` (what a prefix "-" becomes)
+    Times,         // *
+    Divide,        // /
+    Remainder,     // %
+    Power,         // ^
+    Cross,         // #
+    And,           // &
+    Or,            // |
+    Not,           // !
+    Range,         // ..
+    Member,        // .
+    Index,         // :
+    Null,          // NUL or a carriage return: an operator character without an operator
+    End,           // nothing was read: the end of the text
+};
+
+// The name an operator has in messages ("==", "- (unární)", …); empty for non-operators.
+std::string_view TokenDisplayName(TToken kind);
+
+struct TTokenRead {
+    bool more = false;   // false at the end of the text or at a terminator ("," or ";")
+    TToken kind = TToken::End;
+    Real number = 0;     // the value of a number token
+};
+
+// Reads the token after [position] in [text]. Positions are 1-based indices of the last
+// character consumed (0 before the start); the call advances [position] and adds every
+// carriage return it passes to [line]. A word token leaves [position] on its first
+// character. Characters past the end read as NUL.
+TTokenRead ReadToken(std::string_view text, int& position, int& line);
+
+// Whether [c] may stand in an identifier: a-z, A-Z, 0-9, "_" and "?".
+inline bool IsIdentifierChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '?';
+}
+
+}  // namespace qv
