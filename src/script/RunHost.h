@@ -1,0 +1,70 @@
+// The program around a runtime: what the script side asks of the window or of qvc.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace qv {
+
+class TPicture;
+struct TRunState;
+
+// The answer of a box that offers OK and Cancel.
+enum class TBoxAnswer { Ok, Cancel };
+
+// Hooks through which a runtime reaches its shell, all called on the user-interface thread.
+// Every hook has a harmless default, so a host implements only what it shows.
+class TRunHost {
+public:
+    virtual ~TRunHost() = default;
+
+    // Whether editor line [line] (1-based) holds a breakpoint.
+    virtual bool HasBreakpoint(int line) { (void)line; return false; }
+
+    // Puts the editor's caret on 1-based line [line].
+    virtual void ShowLine(int line) { (void)line; }
+
+    // Refreshes the object inspector.
+    virtual void UpdateObjectList() {}
+
+    // Rebuilds the editor's completion list from the function table.
+    virtual void RebuildCompletion() {}
+
+    // Lets the user interface handle its pending events (after each statement, while paused).
+    virtual void ProcessEvents() {}
+
+    // Draws the paper again.
+    virtual void Redraw() {}
+
+    // Shows [text] in an error box; with [offerCancel] the user may answer Cancel.
+    virtual TBoxAnswer ErrorBox(const std::string& text, bool offerCancel) {
+        (void)text, (void)offerCancel;
+        return TBoxAnswer::Ok;
+    }
+
+    // Sets the paper to length [length] and width [width] (hundredths of a centimetre) in
+    // [orientation] (1 portrait, 2 landscape).
+    virtual void PaperFormat(int length, int width, int orientation) {
+        (void)length, (void)width, (void)orientation;
+    }
+
+    // Shows [text] in panel [panel] of the status bar.
+    virtual void StatusText(int panel, const std::string& text) { (void)panel, (void)text; }
+
+    // Sets line [index] (0-based) of the statistics list to [text].
+    virtual void StatisticsLine(int index, const std::string& text) { (void)index, (void)text; }
+
+    // Refreshes the progress window from [state].
+    virtual void UpdateProgress(const TRunState& state) { (void)state; }
+
+    // Loads the picture file [path]; null when it cannot be read.
+    virtual std::shared_ptr<const TPicture> LoadPicture(const std::string& path) {
+        (void)path;
+        return nullptr;
+    }
+};
+
+// A host that ignores every hook: for tests and batch use.
+class TQuietHost final : public TRunHost {};
+
+}  // namespace qv

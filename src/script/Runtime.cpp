@@ -1,0 +1,67 @@
+// The runtime of one task: construction, error reports, blocks and the final clean-up.
+#include "script/Runtime.h"
+
+#include <algorithm>
+
+namespace qv {
+
+TRuntime::TRuntime(TRunHost& host, const TProgramData& program, std::mt19937_64& random)
+    : sheet(TSheetState::FromSettings(program.settings.Paper)),
+      m_host(host),
+      m_program(program),
+      m_random(random) {
+    ResetDefaultStyles();
+}
+
+TRuntime::~TRuntime() { DestroyEverything(); }
+
+void TRuntime::DestroyEverything() {
+    // Nothing made from here on belongs to a run.
+    m_blocks.clear();
+    while (TQVS* list = m_lists.Named().Last()) DestroyList(list);
+    while (TQVS* list = m_lists.Temporaries().Last()) DestroyList(list);
+    // What is left is held by no list or only by a group's own items (a cycle); destroying
+    // an object releases what it keeps, so take the first until none is left.
+    while (TQVObject* object = m_objects.All().First()) DestroyObject(object);
+    sharedStyles.Clear();
+}
+
+void TRuntime::ReportError(int line, const std::string& text, bool fatal) {
+    if (!fatal && run.suppressMessages) return;
+    std::string entry = std::to_string(line) + ": " + text;
+    // One report, one line: the error list is read back line by line.
+    std::replace_if(entry.begin(), entry.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    m_errors.push_back(std::move(entry));
+    if (fatal) run.error = true;
+}
+
+void TRuntime::Report(int message, std::initializer_list<TMessageArg> args, bool fatal) {
+    ReportError(CurrentLine(), Messages().Format(message, args), fatal);
+}
+
+void TRuntime::DestroyAllNamedLists() {
+    while (TQVS* list = m_lists.Named().Last()) DestroyList(list);
+    m_host.UpdateObjectList();
+}
+
+void TRuntime::DestroyAllTemporaries() {
+    while (TQVS* list = m_lists.Temporaries().Last()) DestroyList(list);
+    m_host.UpdateObjectList();
+}
+
+const std::string& TRuntime::CurrentFunction() const {
+    static const std::string MainFunction = "hlavni";
+    return m_blocks.empty() ? MainFunction : m_blocks.back()->function;
+}
+
+TNameTree& TRuntime::CurrentScope() {
+    for (auto it = m_blocks.rbegin(); it != m_blocks.rend(); ++it)
+        if ((*it)->scope) return *(*it)->scope;
+    return m_globalScope;
+}
+
+void TRuntime::ResetDefaultStyles() {
+    qv::ResetDefaultStyles(defaultStyles, m_program.settings.Drawing, sheet.viewMode == 0);
+}
+
+}  // namespace qv

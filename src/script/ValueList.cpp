@@ -1,0 +1,194 @@
+// Value lists: entries with owner links, variables and temporaries, cloning and sharing.
+#include "script/ValueList.h"
+
+#include <cassert>
+
+#include "script/NameTree.h"
+#include "script/Object.h"
+#include "script/Runtime.h"
+
+namespace qv {
+
+namespace {
+
+// Removes [name] from [scope] when it designates [list] there: a newer variable that took
+// the name keeps it.
+void RemoveNameIfMine(TNameTree* scope, const std::string& name, const TQVS* list) {
+    if (scope && scope->Find(name).As<TQVS>() == list) scope->Remove(name);
+}
+
+}  // namespace
+
+void TQVSRef::Reset(TQVS* list) {
+    TQVS* old = std::exchange(m_list, list);
+    if (old != list) ReleaseTemporary(old);
+}
+
+TQVS::TQVS(TRuntime& runtime, std::string name, bool temporary)
+    : m_runtime(runtime), m_name(std::move(name)), m_temporary(temporary) {
+    TListRegistry& registry = runtime.Lists();
+    ++registry.m_live;
+    m_ownerFunction = runtime.CurrentFunction();
+    if (m_temporary) {
+        registry.m_temporaries.PushBack(this);
+    } else {
+        registry.m_named.PushBack(this);
+        EnterScope(&runtime.CurrentScope());
+        m_scope->Insert(m_name, Item::Ref(this));
+    }
+}
+
+TQVS::~TQVS() {
+    TListRegistry& registry = m_runtime.Lists();
+    --registry.m_live;
+    Clear();
+    if (!m_temporary) {
+        registry.m_named.Remove(this);
+        RemoveNameIfMine(m_scope, m_name, this);
+        LeaveScope();
+    } else if (registry.m_temporaries.Contains(this)) {
+        registry.m_temporaries.Remove(this);
+    }
+    while (!m_savedNames.empty()) {
+        RemoveNameIfMine(m_savedNames.back().scope, m_savedNames.back().name, this);
+        m_savedNames.pop_back();
+    }
+}
+
+void TQVS::EnterScope(TNameTree* scope) {
+    m_scope = scope;
+    m_runtime.Lists().m_scopes[scope].PushBack(this);
+}
+
+void TQVS::LeaveScope() {
+    auto& scopes = m_runtime.Lists().m_scopes;
+    auto it = scopes.find(m_scope);
+    assert(it != scopes.end());
+    it->second.Remove(this);
+    if (it->second.Empty()) scopes.erase(it);
+    m_scope = nullptr;
+}
+
+void TQVS::Add(TQVObject* object) {
+    assert(object && &object->Runtime() == &m_runtime);
+    object->m_owners.PushBack({this, Count()});
+    m_entries.push_back(object);
+}
+
+void TQVS::DetachAt(int index) {
+    assert(index >= 0 && index < Count());
+    TQVObject* object = m_entries[static_cast<std::size_t>(index)];
+    int link = object->m_owners.Find(this, index);
+    assert(link >= 0);
+    object->m_owners.EraseAt(link);
+    m_entries.erase(m_entries.begin() + index);
+    // The later entries moved up by one; so do their links. Ascending order never meets a
+    // link that already holds the new index.
+    for (int j = index; j < Count(); ++j) {
+        TOwnerLinks& links = m_entries[static_cast<std::size_t>(j)]->m_owners;
+        int moved = links.Find(this, j + 1);
+        assert(moved >= 0);
+        links[moved].index = j;
+    }
+}
+
+void TQVS::RemoveAt(int index) {
+    TQVObject* object = At(index);
+    DetachAt(index);
+    if (object->m_owners.Empty()) delete object;
+}
+
+void TQVS::Clear() {
+    while (!m_entries.empty()) RemoveAt(Count() - 1);
+}
+
+TQVSRef TQVS::Clone(std::string name, bool temporary) const {
+    TQVSRef copy = MakeList(m_runtime, std::move(name), temporary);
+    for (int i = 0; i < Count(); ++i) At(i)->CloneInto(*copy);
+    return copy;
+}
+
+TQVSRef TQVS::Share(std::string name, bool temporary) const {
+    TQVSRef copy = MakeList(m_runtime, std::move(name), temporary);
+    copy->m_entries.reserve(m_entries.size());
+    for (int i = 0; i < Count(); ++i) copy->Add(At(i));
+    return copy;
+}
+
+void TQVS::BindName(std::string name, std::string function, TNameTree& scope) {
+    assert(!m_temporary);
+    m_savedNames.push_back({m_name, m_ownerFunction, m_scope});
+    LeaveScope();
+    m_name = std::move(name);
+    m_ownerFunction = std::move(function);
+    EnterScope(&scope);
+    scope.Insert(m_name, Item::Ref(this));
+}
+
+bool TQVS::RestoreName() {
+    if (m_savedNames.empty()) return false;
+    RemoveNameIfMine(m_scope, m_name, this);
+    LeaveScope();
+    TOldNames old = std::move(m_savedNames.back());
+    m_savedNames.pop_back();
+    m_name = std::move(old.name);
+    m_ownerFunction = std::move(old.function);
+    EnterScope(old.scope);
+    return true;
+}
+
+TQVSRef MakeList(TRuntime& runtime, std::string name, bool temporary) {
+    return TQVSRef(new TQVS(runtime, std::move(name), temporary));
+}
+
+TQVS& MakeVariable(TRuntime& runtime, std::string name) {
+    return *MakeList(runtime, std::move(name), false).Release();
+}
+
+TQVSRef MakeTemporary(TRuntime& runtime, std::string name) {
+    return MakeList(runtime, std::move(name), true);
+}
+
+TQVSRef MakeUnbound(TRuntime& runtime, std::string name) {
+    TQVSRef list = MakeList(runtime, std::move(name), true);
+    list->m_unbound = true;
+    return list;
+}
+
+TQVSRef MakeNothing(TRuntime& runtime) {
+    TQVSRef list = MakeTemporary(runtime);
+    new TQVObject(runtime, list.Get());
+    return list;
+}
+
+void ReleaseTemporary(TQVS*& list) {
+    if (list && list->IsTemporary()) {
+        DestroyList(list);
+        list = nullptr;
+    }
+}
+
+void DestroyList(TQVS* list) { delete list; }
+
+TQVS* AdoptList(TQVSRef list) {
+    if (!list) return nullptr;
+    if (!list->IsTemporary()) list = list->Share({}, true);
+    TQVS* kept = list.Release();
+    assert(!kept->m_held);
+    TListRegistry& registry = kept->Runtime().Lists();
+    if (registry.m_temporaries.Contains(kept)) registry.m_temporaries.Remove(kept);
+    kept->m_held = true;
+    return kept;
+}
+
+std::vector<TQVS*> TListRegistry::InScope(const TNameTree* scope) const {
+    std::vector<TQVS*> lists;
+    auto it = m_scopes.find(scope);
+    if (it != m_scopes.end()) {
+        lists.reserve(it->second.Size());
+        for (TQVS* list : it->second) lists.push_back(list);
+    }
+    return lists;
+}
+
+}  // namespace qv
