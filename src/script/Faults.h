@@ -1,0 +1,52 @@
+// Faults that end a run from wherever they happen: arithmetic faults of the floating-point
+// unit, detected from its status flags, and failures that are not arithmetic.
+#pragma once
+
+#include <cfenv>
+#include <stdexcept>
+#include <string>
+
+namespace qv {
+
+enum class TArithmeticFault {
+    DivisionByZero,    // message 8
+    Overflow,          // message 9
+    InvalidOperation,  // message 98, also a NaN or huge real converted to an integer
+    MathArgument,      // message 99: the invalid flag raised inside a mathematical function
+};
+
+// An arithmetic fault; caught once, at the top of a run.
+class EArithmeticFault : public std::runtime_error {
+public:
+    explicit EArithmeticFault(TArithmeticFault kind)
+        : std::runtime_error("arithmetic fault"), m_kind(kind) {}
+    TArithmeticFault Kind() const { return m_kind; }
+
+private:
+    TArithmeticFault m_kind;
+};
+
+// A failure that is not arithmetic (an integer division by zero, …); the run reports it as
+// "any other failure".
+class EScriptFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Clears the floating-point status flags before an operator or a built-in is applied.
+inline void ClearFloatFlags() { std::feclearexcept(FE_ALL_EXCEPT); }
+
+// Throws EArithmeticFault when the invalid-operation, division-by-zero or overflow flag was
+// raised since ClearFloatFlags; underflow and inexact are ignored. [mathFunction] reports an
+// invalid operation as an invalid argument of a mathematical function.
+inline void CheckFloatFlags(bool mathFunction = false) {
+    int raised = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+    if (!raised) return;
+    std::feclearexcept(FE_ALL_EXCEPT);
+    if (raised & FE_DIVBYZERO) throw EArithmeticFault(TArithmeticFault::DivisionByZero);
+    if (raised & FE_INVALID)
+        throw EArithmeticFault(mathFunction ? TArithmeticFault::MathArgument : TArithmeticFault::InvalidOperation);
+    throw EArithmeticFault(TArithmeticFault::Overflow);
+}
+
+}  // namespace qv

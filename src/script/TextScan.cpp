@@ -1,0 +1,90 @@
+// Scanning helpers over raw script text.
+#include "TextScan.h"
+
+#include "Lexer.h"
+
+namespace qv {
+namespace {
+
+char At(std::string_view text, int i) {
+    return i >= 1 && static_cast<size_t>(i) <= text.size() ? text[static_cast<size_t>(i) - 1] : '\0';
+}
+
+int Length(std::string_view text) { return static_cast<int>(text.size()); }
+
+}  // namespace
+
+std::string_view ReadIdentifier(std::string_view text, int position) {
+    if (position < 1) return {};
+    int end = position;
+    while (end <= Length(text) && IsIdentifierChar(At(text, end))) ++end;
+    return text.substr(static_cast<size_t>(position) - 1, static_cast<size_t>(end - position));
+}
+
+TBracketMatch FindMatching(std::string_view text, int& position, char opening, char closing) {
+    TBracketMatch m;
+    int i = position < 1 ? 1 : position;
+    int breaks = 0;
+    for (; i <= Length(text) && At(text, i) != opening; ++i)
+        if (At(text, i) == '\r') ++breaks;
+    if (i > Length(text)) return m;
+    m.open = i;
+    m.breaksBefore = breaks;
+    int depth = 1;
+    bool quoted = false;
+    for (++i; i <= Length(text); ++i) {
+        char c = At(text, i);
+        if (c == '\r') {
+            ++breaks;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted && c == opening) {
+            ++depth;
+        } else if (!quoted && c == closing && --depth == 0) {
+            m.found = true;
+            m.close = i;
+            m.breaksTotal = breaks;
+            position = i;
+            return m;
+        }
+    }
+    return m;
+}
+
+TStatementEnd FindStatementEnd(std::string_view text, int& position) {
+    TStatementEnd s;
+    int i = position + 1;
+    int breaks = 0;
+    for (; i <= Length(text) && (At(text, i) == ' ' || At(text, i) == '\r'); ++i)
+        if (At(text, i) == '\r') ++breaks;
+    if (i > Length(text)) return s;
+    s.breaksBefore = breaks;
+    if (At(text, i) == '{') {
+        int p = i;
+        TBracketMatch m = FindMatching(text, p, '{', '}');
+        if (!m.found) return s;
+        s.found = true;
+        s.bodyStart = m.open + 1;
+        s.bodyEnd = m.close - 1;
+        s.breaksTotal = breaks + m.breaksTotal;
+        position = m.close;
+        return s;
+    }
+    s.bodyStart = i;
+    bool quoted = false;
+    for (; i <= Length(text); ++i) {
+        char c = At(text, i);
+        if (c == '\r') ++breaks;
+        else if (c == '"') quoted = !quoted;
+        else if (c == ';' && !quoted) {
+            s.found = true;
+            s.bodyEnd = i - 1;
+            s.breaksTotal = breaks;
+            position = i;
+            return s;
+        }
+    }
+    return s;
+}
+
+}  // namespace qv
