@@ -191,8 +191,10 @@ TVec3 Polish(const TConicCoef& q1, const TConicCoef& q2, Real u, Real v) {
     const Real startU = u, startV = v, startResidual = residual(u, v);
     for (int iteration = 0; iteration < 4; ++iteration) {
         Real f1 = ConicValue(q1, u, v), f2 = ConicValue(q2, u, v);
-        Real g1u = 2 * (q1.a11 * u + q1.a12 * v + q1.a13), g1v = 2 * (q1.a12 * u + q1.a22 * v + q1.a23);
-        Real g2u = 2 * (q2.a11 * u + q2.a12 * v + q2.a13), g2v = 2 * (q2.a12 * u + q2.a22 * v + q2.a23);
+        Real g1u = 2 * (q1.a11 * u + q1.a12 * v + q1.a13);
+        Real g1v = 2 * (q1.a12 * u + q1.a22 * v + q1.a23);
+        Real g2u = 2 * (q2.a11 * u + q2.a12 * v + q2.a13);
+        Real g2v = 2 * (q2.a12 * u + q2.a22 * v + q2.a23);
         Real det = g1u * g2v - g1v * g2u;
         if (!(fabsl(det) > 1e-6L * (fabsl(g1u * g2v) + fabsl(g1v * g2u)))) break;
         Real du = (f1 * g2v - f2 * g1v) / det, dv = (g1u * f2 - g2u * f1) / det;

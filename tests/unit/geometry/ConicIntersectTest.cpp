@@ -81,11 +81,13 @@ TEST(IntersectConics, Cases) {
          {{1, -1}, {-1, -1}, {1, 1}, {-1, 1}}},
         {"touching circles", Circle(0, 0, 5), Circle(6, 8, 5), MaxCoor, 1,
          {{3, 4}}},
+        // (0, 5) is the top of the first circle, where the two signs of u meet: one point.
         {"points on the axes", Circle(0, 0, 5), Circle(5, 5, 5), MaxCoor, 2, {{5, 0}, {0, 5}}},
         {"first conic linear in u (a11 = 0)", {0, 0, -0.5L, 1, 0, 0}, Circle(0, 0, sqrtl(2)),
          MaxCoor, 2, {{1, -1}, {1, 1}}},
         {"first conic linear in v on u = 0 (a22 = 0)", {1, 0, 0, 0, -0.5L, 0},
-         {1, 0, -1, 1, -1, 0}, MaxCoor, 2, {{0, 0}, {1.52137970680456756960L, 2.31459621227675198165L}}},
+         {1, 0, -1, 1, -1, 0}, MaxCoor, 2,
+         {{0, 0}, {1.52137970680456756960L, 2.31459621227675198165L}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -181,7 +181,8 @@ TEST(ConicsIdentical, Cases) {
         {"ratio off in the last digit", {1, 0, -3, 1, 0, 5},
          {2, 0, -6, 2, 0, 10 * (1 + 1e-18L)}, false},
         {"negative ratio", {1, 0, 0, 1, 0, -1}, {-3, 0, 0, -3, 0, 3}, true},
-        // Pairs with a coefficient ~0 are not compared.
+        // Pairs with a coefficient ~0 are not compared, so these two different circles
+        // count as identical.
         {"pair with one zero skipped", {1, 0, 0, 1, 0, -1}, {1, 0, 5, 1, 0, -1}, true},
         {"nothing to compare", {0, 0, 0, 0, 0, 0}, {0, 0, 1, 0, 0, 0}, true},
     };

@@ -2,6 +2,7 @@
 // seeded circles, turned ellipses and lines.
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <vector>
 
@@ -14,6 +15,9 @@ namespace {
 
 constexpr Real SolveStep = 0.02L;
 constexpr Real Agreement = 1e-7L;
+
+// The floating-point faults a caller turns into a run error; none may arise on these cases.
+constexpr int Faults = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
 // An ellipse with centre (cx, cy), semi-axes a (along the direction phi) and b, written out
 // from B^2 X^2 + A^2 Y^2 = A^2 B^2 in its own axes X, Y.
@@ -40,7 +44,8 @@ struct TEllipse2 {
 };
 
 // True when every expected point has a found point within Agreement and the counts agree.
-::testing::AssertionResult SamePoints(const std::vector<TVec3>& expected, const TConicPoints& found) {
+::testing::AssertionResult SamePoints(const std::vector<TVec3>& expected,
+                                      const TConicPoints& found) {
     if (static_cast<int>(expected.size()) != found.count)
         return ::testing::AssertionFailure()
                << "expected " << expected.size() << " points, found " << found.count;
@@ -69,6 +74,7 @@ bool CloserThanTheScan(const std::vector<TVec3>& points) {
 
 // Two circles crossing (or apart) at random places; the points from the radical line.
 TEST(IntersectConicsClosedForm, Circles) {
+    std::feclearexcept(FE_ALL_EXCEPT);
     test::TSeeded rnd(20240611);
     int checked = 0;
     for (int n = 0; n < 80; ++n) {
@@ -96,11 +102,13 @@ TEST(IntersectConicsClosedForm, Circles) {
         ++checked;
     }
     EXPECT_GT(checked, 60);
+    EXPECT_FALSE(std::fetestexcept(Faults));
 }
 
 // Two turned ellipses (or an ellipse and a circle) about one centre, on common axes: the
 // squares of the local coordinates solve a linear system, giving four points or none.
 TEST(IntersectConicsClosedForm, EllipsesAboutOneCentre) {
+    std::feclearexcept(FE_ALL_EXCEPT);
     test::TSeeded rnd(977);
     int checked = 0;
     for (int n = 0; n < 80; ++n) {
@@ -117,7 +125,8 @@ TEST(IntersectConicsClosedForm, EllipsesAboutOneCentre) {
             Real xx = (1 / (b2 * b2) - 1 / (b1 * b1)) / det;
             Real yy = (1 / (a1 * a1) - 1 / (a2 * a2)) / det;
             for (Real sx : {1, -1})
-                for (Real sy : {1, -1}) expected.push_back(e1.World(sx * sqrtl(xx), sy * sqrtl(yy)));
+                for (Real sy : {1, -1})
+                    expected.push_back(e1.World(sx * sqrtl(xx), sy * sqrtl(yy)));
         }
         if (CloserThanTheScan(expected)) continue;
         SCOPED_TRACE(testing::Message() << "case " << n);
@@ -125,10 +134,12 @@ TEST(IntersectConicsClosedForm, EllipsesAboutOneCentre) {
         ++checked;
     }
     EXPECT_GT(checked, 50);
+    EXPECT_FALSE(std::fetestexcept(Faults));
 }
 
 // With a smaller MaxCoor only the points within the scanned band of v are found.
 TEST(IntersectConicsClosedForm, PointsBeyondMaxCoorAreLeftOut) {
+    std::feclearexcept(FE_ALL_EXCEPT);
     test::TSeeded rnd(31337);
     int checked = 0;
     const Real maxCoor = 12;
@@ -149,15 +160,18 @@ TEST(IntersectConicsClosedForm, PointsBeyondMaxCoorAreLeftOut) {
         }
         if (nearEdge || CloserThanTheScan(all)) continue;
         SCOPED_TRACE(testing::Message() << "case " << n);
-        EXPECT_TRUE(SamePoints(expected, IntersectConics(e1.Coef(), e2.Coef(), maxCoor, SolveStep)));
+        TConicPoints found = IntersectConics(e1.Coef(), e2.Coef(), maxCoor, SolveStep);
+        EXPECT_TRUE(SamePoints(expected, found));
         ++checked;
     }
     EXPECT_GT(checked, 25);
+    EXPECT_FALSE(std::fetestexcept(Faults));
 }
 
 // Turned ellipses and circles against lines through an inside point (two points) or
 // passing outside (none); the points from the quadratic in the line's parameter.
 TEST(IntersectConicLineClosedForm, EllipsesAndLines) {
+    std::feclearexcept(FE_ALL_EXCEPT);
     test::TSeeded rnd(4242);
     for (int n = 0; n < 120; ++n) {
         Real a = rnd.Uniform(1, 20);
@@ -191,4 +205,5 @@ TEST(IntersectConicLineClosedForm, EllipsesAndLines) {
         TConicPoints found = IntersectConicLine(e.Coef(), dv, -du, -(dv * p.x - du * p.y));
         EXPECT_TRUE(SamePoints(expected, found));
     }
+    EXPECT_FALSE(std::fetestexcept(Faults));
 }
