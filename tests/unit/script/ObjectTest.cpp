@@ -213,7 +213,7 @@ TEST(Object, CloneBelongsToTheStepAndLineWhereItIsMade) {
     EXPECT_EQ(outside.step, 0);
     EXPECT_EQ(outside.line, 0u);
 
-    TBlockFrame block{3, "hlavni", nullptr};
+    TestBlock block(3, "hlavni", nullptr);
     f.rt.PushBlock(block);
     f.rt.run.stepList = {1};  // one step done: new objects belong to step 2
     TPoint& p = f.Point(*list, 1, 2, 3);

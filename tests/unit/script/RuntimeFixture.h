@@ -2,6 +2,8 @@
 #pragma once
 
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "script/Object.h"
@@ -29,6 +31,16 @@ struct RuntimeFixture {
         TQVNumber& n = Make<TQVNumber>(list);
         n.value = value;
         return n;
+    }
+};
+
+// A block frame for pushing by hand: line [line] of function [function], scope [scope]
+// (null: the scope below).
+struct TestBlock : TBlockFrame {
+    TestBlock(int lineNumber, std::string functionName, TNameTree* ownScope) {
+        line = lineNumber;
+        function = std::move(functionName);
+        scope = ownScope;
     }
 };
 

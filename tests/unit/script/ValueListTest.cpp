@@ -179,8 +179,8 @@ TEST(ValueList, VariablesTakeTheCurrentBlocksScopeAndFunction) {
     EXPECT_EQ(global.OwnerFunction(), "hlavni");
 
     TNameTree local;
-    TBlockFrame call{5, "f", &local};
-    TBlockFrame body{6, "f", nullptr};  // a body block uses the scope below it
+    TestBlock call(5, "f", &local);
+    TestBlock body(6, "f", nullptr);  // a body block uses the scope below it
     f.rt.PushBlock(call);
     f.rt.PushBlock(body);
     TQVS& x = MakeVariable(f.rt, "x");
