@@ -1,0 +1,46 @@
+// The commands of qvc: run a task, or only check that it compiles.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qv::cli {
+
+// Exit statuses of qvc.
+inline constexpr int ExitOk = 0;       // the last run ended without the error flag
+inline constexpr int ExitFailed = 1;   // the error flag was set: a fatal report, or an ended run
+inline constexpr int ExitUsage = 2;    // a wrong command line, or a file that cannot be read
+
+// What every command reads at start.
+struct TStartOptions {
+    std::string settingsFile;  // empty: the qv.ini shipped in the data folder
+    std::string language;      // empty: the DefLang of the settings
+};
+
+struct TRunOptions {
+    TStartOptions start;
+    std::string task;
+    std::vector<std::string> then;  // tasks run after it in the same runtime
+    bool json = false;
+    bool full = false;
+    std::string logFile;            // empty: no error-list file
+    double timeoutSeconds = 0;      // 0: unbounded
+    std::optional<std::uint64_t> seed;
+};
+
+struct TCheckOptions {
+    TStartOptions start;
+    std::string task;
+};
+
+// `qvc run`: runs [options.task] and every --then task, prints the error lines on standard
+// error and the result document on standard output when asked. Returns the exit status.
+int RunCommand(const TRunOptions& options);
+
+// `qvc check`: assembles the task's source and scans its function definitions, printing the
+// error lines. Returns the exit status.
+int CheckCommand(const TCheckOptions& options);
+
+}  // namespace qv::cli
