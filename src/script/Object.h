@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -121,9 +122,15 @@ public:
     TDrawObject* AsDrawable() override { return this; }
     const TDrawObject* AsDrawable() const override { return this; }
 
-    // The style slot of view [view]: 1 the plan, 2 the elevation.
-    TStyleSlot& Slot(int view) { return slots[view == 2 ? 1 : 0]; }
-    const TStyleSlot& Slot(int view) const { return slots[view == 2 ? 1 : 0]; }
+    // The style slot of view [view], which must be 1 (the plan) or 2 (the elevation).
+    TStyleSlot& Slot(int view) {
+        assert(view == 1 || view == 2);
+        return slots[view == 2 ? 1 : 0];
+    }
+    const TStyleSlot& Slot(int view) const {
+        assert(view == 1 || view == 2);
+        return slots[view == 2 ? 1 : 0];
+    }
 
     std::array<TStyleSlot, 2> slots;    // view 1, view 2
 
