@@ -39,7 +39,8 @@ test-san: deps
 	  ctest --output-on-failure -j $(JOBS) -L unit
 
 bench: build
-	@for b in $(BUILD)/bench/*; do [ -x "$$b" ] && "$$b"; done; true
+	@for b in $(BUILD)/bench/*; do [ -f "$$b" ] && [ -x "$$b" ] && "$$b"; done; true
+	@bench/run-loop.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)
