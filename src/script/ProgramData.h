@@ -1,6 +1,8 @@
 // What the whole process shares between its runtimes: languages, messages and settings.
 #pragma once
 
+#include <string>
+
 #include "core/Settings.h"
 #include "script/Languages.h"
 #include "script/Messages.h"
@@ -12,6 +14,19 @@ struct TProgramData {
     TLanguages languages;
     TMessages messages;
     TSettings settings;
+    int language = 0;        // the current language: 0 the built-in Czech, k the k-th dictionary
+    std::string dataFolder;  // the folder holding lang/, qv.ini and the other data files
+
+    // The folder of the language files, ending with "/".
+    std::string LanguageFolder() const { return dataFolder + "lang/"; }
+
+    // Reads the dictionaries of [folder]/lang and the message table of language [language]
+    // (out of range: 0), whose missing lines come from the Czech table. The settings are
+    // read by the caller beforehand.
+    void LoadLanguages(const std::string& folder, int language);
 };
+
+// The folder of the running program, ending with "/"; "./" when it cannot be found.
+std::string ProgramFolder();
 
 }  // namespace qv

@@ -30,8 +30,20 @@ public:
     // Rebuilds the editor's completion list from the function table.
     virtual void RebuildCompletion() {}
 
-    // Lets the user interface handle its pending events (after each statement, while paused).
+    // Lets the user interface handle its pending events (after each statement).
     virtual void ProcessEvents() {}
+
+    // Keeps the user interface going while [state] is paused, until the pause is lifted or
+    // the run is ended. A host without a user to resume the run just goes on.
+    virtual void WaitWhilePaused(TRunState& state);
+
+    // A run begins: the host clears the error mark, makes the editor read-only, shows the
+    // busy cursor and the progress window.
+    virtual void RunStarting() {}
+
+    // A run has ended (with the error flag [failed]): the host restores the editor and the
+    // cursor, jumps to the first error when [failed], and hides or focuses the progress window.
+    virtual void RunEnded(bool failed) { (void)failed; }
 
     // Draws the paper again.
     virtual void Redraw() {}

@@ -2,6 +2,7 @@
 // that the run commands set and the statement loop reads.
 #pragma once
 
+#include <chrono>
 #include <vector>
 
 namespace qv {
@@ -28,6 +29,8 @@ struct TRunState {
     long long processedCharacters = 0;
     int progressMaximum = 1;
     int progressPosition = 0;
+    std::chrono::steady_clock::time_point startTime;
+    bool drawing = false;          // a drawing pass is going on (shown as the state)
 };
 
 }  // namespace qv

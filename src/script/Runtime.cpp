@@ -17,7 +17,12 @@ TRuntime::~TRuntime() { DestroyEverything(); }
 
 void TRuntime::DestroyEverything() {
     // Nothing made from here on belongs to a run.
-    m_blocks.clear();
+    lastPausedBlock = nullptr;
+    while (!m_blocks.empty()) {
+        TBlockFrame* frame = m_blocks.back();
+        m_blocks.pop_back();
+        if (frame->ownedByRuntime) delete frame;
+    }
     while (TQVS* list = m_lists.Named().Last()) DestroyList(list);
     while (TQVS* list = m_lists.Temporaries().Last()) DestroyList(list);
     // What is left is held by no list or only by a group's own items (a cycle); destroying
@@ -28,9 +33,9 @@ void TRuntime::DestroyEverything() {
 
 void TRuntime::ReportError(int line, const std::string& text, bool fatal) {
     if (!fatal && run.suppressMessages) return;
-    std::string entry = std::to_string(line) + ": " + text;
+    TErrorLine entry{line, text, fatal};
     // One report, one line: the error list is read back line by line.
-    std::replace_if(entry.begin(), entry.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    std::replace_if(entry.text.begin(), entry.text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     m_errors.push_back(std::move(entry));
     if (fatal) run.error = true;
 }
@@ -49,6 +54,13 @@ void TRuntime::DestroyAllTemporaries() {
     m_host.UpdateObjectList();
 }
 
+void TRuntime::RemoveBlock(TBlockFrame& frame) {
+    auto it = std::find(m_blocks.begin(), m_blocks.end(), &frame);
+    if (it == m_blocks.end()) return;
+    if (lastPausedBlock == &frame) lastPausedBlock = it == m_blocks.begin() ? nullptr : *(it - 1);
+    m_blocks.erase(it);
+}
+
 const std::string& TRuntime::CurrentFunction() const {
     static const std::string MainFunction = "hlavni";
     return m_blocks.empty() ? MainFunction : m_blocks.back()->function;
@@ -63,5 +75,11 @@ TNameTree& TRuntime::CurrentScope() {
 void TRuntime::ResetDefaultStyles() {
     qv::ResetDefaultStyles(defaultStyles, m_program.settings.Drawing, sheet.viewMode == 0);
 }
+
+}  // namespace qv
+
+namespace qv {
+
+void TRunHost::WaitWhilePaused(TRunState& state) { state.paused = false; }
 
 }  // namespace qv

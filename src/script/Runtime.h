@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "script/ErrorSink.h"
+#include "script/Evaluator.h"
+#include "script/Functions.h"
 #include "script/Messages.h"
 #include "script/NameTree.h"
 #include "script/Object.h"
@@ -15,6 +17,7 @@
 #include "script/RunHost.h"
 #include "script/RunState.h"
 #include "script/SheetState.h"
+#include "script/SourceAssembly.h"
 #include "script/Styles.h"
 #include "script/ValueList.h"
 
@@ -23,9 +26,22 @@ namespace qv {
 // What objects and value lists read from the block that is running: its line counter, the
 // name of its function and its scope (null: the scope of the block below it).
 struct TBlockFrame {
+    virtual ~TBlockFrame() = default;
     int line = 0;
     std::string function;
     TNameTree* scope = nullptr;
+    bool ownedByRuntime = false;  // made by MakeBlock: freed with the runtime if still running
+};
+
+// One line of the error list.
+struct TErrorLine {
+    int line = 0;      // the editor line; 0 when the report names none
+    std::string text;  // one line: breaks inside a report became spaces
+    bool fatal = false;
+    bool numbered = true;  // shown as "line: text"; the closing line of an ended run is not
+
+    // The line as the error list shows it and "log.txt" stores it.
+    std::string Display() const { return numbered ? std::to_string(line) + ": " + text : text; }
 };
 
 // Everything one task owns. Several runtimes may live side by side; each is used from one
@@ -56,8 +72,14 @@ public:
     void Report(int message, std::initializer_list<TMessageArg> args = {}, bool fatal = true);
 
     // The error list, one line per report.
-    const std::vector<std::string>& ErrorList() const { return m_errors; }
+    const std::vector<TErrorLine>& ErrorList() const { return m_errors; }
     void ClearErrorList() { m_errors.clear(); }
+    // Drops the reports after the first [count] (an attempt that must leave no trace).
+    void TruncateErrorList(size_t count) {
+        if (count < m_errors.size()) m_errors.resize(count);
+    }
+    // Replaces the error list by the one unnumbered line [text].
+    void SetClosingLine(std::string text, bool fatal) { m_errors = {{0, std::move(text), fatal, false}}; }
 
     // Every live object, and the counters.
     const TObjectRegistry& Objects() const { return m_objects; }
@@ -80,6 +102,11 @@ public:
     void PushBlock(TBlockFrame& frame) { m_blocks.push_back(&frame); }
     // Ends the current block.
     void PopBlock() { m_blocks.pop_back(); }
+    // Takes [frame] off the block stack wherever it stands; a last paused block that goes
+    // hands the mark to the block below it.
+    void RemoveBlock(TBlockFrame& frame);
+    // The block stack, the current block last.
+    const std::vector<TBlockFrame*>& Blocks() const { return m_blocks; }
     // The current block, or null outside a run.
     TBlockFrame* CurrentBlock() const { return m_blocks.empty() ? nullptr : m_blocks.back(); }
     int BlockDepth() const { return static_cast<int>(m_blocks.size()); }
@@ -98,6 +125,18 @@ public:
     // Rebuilds the default styles from the settings and the sheet's view mode.
     void ResetDefaultStyles();
 
+    // The value lists that are neither variables nor the one being built: statistics.
+    int AnonymousListCount() const {
+        return m_lists.LiveCount() - static_cast<int>(m_lists.Named().Size()) - 1;
+    }
+
+    TFunctionTable functions;
+    TSourcePaths sourcePaths;          // where included files are looked up
+    std::string errorLogPath;          // the error list is written there after a run; empty: not
+    TEvaluatorPool evaluatorPool;
+    int callDepth = 0;                 // calls now nested
+    TBlockFrame* lastPausedBlock = nullptr;
+
     TRunState run;
     TSheetState sheet;
     TDefaultStyles defaultStyles;
@@ -109,7 +148,7 @@ private:
     TRunHost& m_host;
     const TProgramData& m_program;
     std::mt19937_64& m_random;
-    std::vector<std::string> m_errors;
+    std::vector<TErrorLine> m_errors;
     TObjectRegistry m_objects;
     TListRegistry m_lists;
     TNameTree m_globalScope;

@@ -32,7 +32,8 @@ TEST(Runtime, ReportErrorListsAndFlags) {
 TEST(Runtime, AReportIsOneLine) {
     RuntimeFixture f;
     f.rt.ReportError(0, "a\nb\r\nc", false);
-    EXPECT_EQ(f.rt.ErrorList(), (std::vector<std::string>{"0: a b  c"}));
+    ASSERT_EQ(f.rt.ErrorList().size(), 1u);
+    EXPECT_EQ(f.rt.ErrorList()[0].Display(), "0: a b  c");
     f.rt.ClearErrorList();
     EXPECT_TRUE(f.rt.ErrorList().empty());
 }
@@ -40,13 +41,13 @@ TEST(Runtime, AReportIsOneLine) {
 TEST(Runtime, ReportFormatsAMessageAtTheCurrentLine) {
     RuntimeFixture f;
     ASSERT_TRUE(f.program.messages.Load(QV_SOURCE_DIR "/lang/default.cns"));
-    TBlockFrame block{17, "hlavni", nullptr};
+    TestBlock block(17, "hlavni", nullptr);
     f.rt.PushBlock(block);
     f.rt.Report(3, {"xyz"});
     f.rt.PopBlock();
     ASSERT_EQ(f.rt.ErrorList().size(), 1u);
-    EXPECT_EQ(f.rt.ErrorList()[0], "17: " + f.program.messages.Format(3, {"xyz"}));
-    EXPECT_NE(f.rt.ErrorList()[0].find("xyz"), std::string::npos);
+    EXPECT_EQ(f.rt.ErrorList()[0].Display(), "17: " + f.program.messages.Format(3, {"xyz"}));
+    EXPECT_NE(f.rt.ErrorList()[0].text.find("xyz"), std::string::npos);
     EXPECT_TRUE(f.rt.run.error);
 }
 
@@ -82,10 +83,10 @@ TEST(Runtime, CurrentBlock) {
     EXPECT_EQ(f.rt.CurrentStep(), 1);
 
     TNameTree local;
-    TBlockFrame main{1, "hlavni", nullptr};
-    TBlockFrame call{4, "f", &local};
-    TBlockFrame body{6, "f", nullptr};
-    f.rt.PushBlock(main);
+    TestBlock mainBlock(1, "hlavni", nullptr);
+    TestBlock call(4, "f", &local);
+    TestBlock body(6, "f", nullptr);
+    f.rt.PushBlock(mainBlock);
     EXPECT_EQ(&f.rt.CurrentScope(), &f.rt.GlobalScope());
     f.rt.PushBlock(call);
     f.rt.PushBlock(body);

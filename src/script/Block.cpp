@@ -1,0 +1,51 @@
+// Blocks and the variables they see.
+#include "Block.h"
+
+#include "script/Object.h"
+
+namespace qv {
+
+TBlock& MakeBlock(TRuntime& runtime, std::string function, bool ownScope,
+                  std::shared_ptr<const std::string> source, std::string_view body, int line) {
+    auto* block = new TBlock;
+    block->function = std::move(function);
+    block->line = line;
+    block->source = std::move(source);
+    block->body = body;
+    block->ownScope = ownScope;
+    block->ownedByRuntime = true;
+    if (ownScope) {
+        block->scopeTree = std::make_unique<TNameTree>();
+        block->scope = block->scopeTree.get();
+    }
+    runtime.PushBlock(*block);
+    return *block;
+}
+
+void EndBlock(TRuntime& runtime, TBlock& block) {
+    runtime.RemoveBlock(block);
+    block.lastConditions.Reset();
+    if (block.ownScope) {
+        // Locals go with their call; by-reference parameters get their callers' names back.
+        for (TQVS* list : runtime.Lists().InScope(block.scope)) {
+            if (!list->SavedNames().empty() && list->RestoreName()) continue;
+            DestroyList(list);
+        }
+    }
+    delete &block;
+}
+
+void EndAllBlocks(TRuntime& runtime) {
+    while (TBlockFrame* frame = runtime.CurrentBlock()) EndBlock(runtime, static_cast<TBlock&>(*frame));
+}
+
+TQVS* LookupVariable(TRuntime& runtime, std::string_view name) {
+    const auto& blocks = runtime.Blocks();
+    for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
+        if (!(*it)->scope) continue;
+        if (auto* list = (*it)->scope->Find(name).As<TQVS>()) return list;
+    }
+    return runtime.GlobalScope().Find(name).As<TQVS>();
+}
+
+}  // namespace qv

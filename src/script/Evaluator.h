@@ -1,0 +1,41 @@
+// The expression evaluator: reads one expression from raw text and evaluates it at once,
+// with operator precedence and no syntax tree.
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "script/Lexer.h"
+#include "script/ValueList.h"
+
+namespace qv {
+
+class TRuntime;
+
+// The stacks of one evaluation. Evaluations nest (a call evaluates its arguments), so the
+// runtime keeps a pool of them and reuses their storage instead of allocating per statement.
+struct TEvaluatorBuffers {
+    std::vector<TQVSRef> values;
+    std::vector<TToken> operators;  // operators and open parentheses
+};
+
+class TEvaluatorPool {
+public:
+    // Buffers for a new evaluation; given back with Release in the reverse order.
+    TEvaluatorBuffers& Acquire();
+    void Release(TEvaluatorBuffers& buffers);
+
+private:
+    std::vector<std::unique_ptr<TEvaluatorBuffers>> m_free;
+    std::vector<std::unique_ptr<TEvaluatorBuffers>> m_inUse;
+};
+
+// Evaluates the expression after 1-based [position] in [text], up to a "," or ";" or the
+// end. [position] ends on the terminator (or the end). Line breaks read are added to the
+// current block's line. With [skip] nothing is computed or called: the text is only read.
+// Returns a temporary, a variable (a bare name gives the variable itself), or null: for an
+// empty expression, or after a reported error.
+TQVSRef EvaluateExpression(TRuntime& runtime, std::string_view text, int& position, bool skip = false);
+
+}  // namespace qv
