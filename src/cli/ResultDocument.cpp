@@ -268,8 +268,7 @@ void WriteVariables(TJsonWriter& out, const TRuntime& runtime) {
     out.EndArray();
 }
 
-// The sheet as the drawer would read it. The signs, axis scales and origin shift are not
-// kept by the sheet yet; they show the Monge defaults until the commands that set them exist.
+// The sheet as the drawer reads it.
 void WriteDrawing(TJsonWriter& out, const TRuntime& runtime) {
     const TSheetState& sheet = runtime.sheet;
     out.Key("drawing");
@@ -278,15 +277,15 @@ void WriteDrawing(TJsonWriter& out, const TRuntime& runtime) {
     out.Integer(sheet.viewMode);
     out.Key("signs");
     out.BeginArray();
-    for (int view = 0; view < 2; ++view) {
+    for (const TViewSigns& signs : sheet.signs) {
         out.BeginArray();
-        out.Integer(1);
-        out.Integer(view == 0 ? 1 : -1);
+        out.Integer(signs.h);
+        out.Integer(signs.v);
         out.EndArray();
     }
     out.EndArray();
     out.Key("axisScale");
-    out.Triple(1, 1, 1);
+    out.Triple(sheet.axisScale[0], sheet.axisScale[1], sheet.axisScale[2]);
     out.Key("paper");
     out.BeginArray();
     out.Number(sheet.paperW);
@@ -305,8 +304,8 @@ void WriteDrawing(TJsonWriter& out, const TRuntime& runtime) {
     out.EndArray();
     out.Key("originShift");
     out.BeginArray();
-    out.Integer(0);
-    out.Integer(0);
+    out.Number(sheet.originShiftCm[0]);
+    out.Number(sheet.originShiftCm[1]);
     out.EndArray();
     out.EndObject();
 }
