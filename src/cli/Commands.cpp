@@ -82,24 +82,6 @@ std::uint64_t ClockSeed() {
         std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-// The source of a run: the lines joined with carriage returns after their comments are
-// stripped, so that editor line n follows the n-th carriage return, then the includes and
-// language regions expanded.
-std::string AssembleSource(TRuntime& runtime, const std::vector<std::string>& lines) {
-    std::string source;
-    bool inComment = false;
-    for (const std::string& line : lines) {
-        source += '\r';
-        source += StripComments(line, inComment);
-    }
-    source += '\r';
-    TSourceAssembler assembler(runtime.Languages(), runtime.Messages(), runtime,
-                               runtime.sourcePaths);
-    source = assembler.Preprocess(source);
-    if (assembler.Failed()) source.clear();
-    return source;
-}
-
 }  // namespace
 
 int RunCommand(const TRunOptions& options) {

@@ -39,19 +39,6 @@ int MessageOf(TArithmeticFault fault) {
     return MsgArithmetic;
 }
 
-// The lines joined with carriage returns after their comments are stripped, so that
-// editor line n follows the n-th carriage return.
-std::string BuildSource(const std::vector<std::string>& lines) {
-    std::string source;
-    bool inComment = false;
-    for (const std::string& line : lines) {
-        source += '\r';
-        source += StripComments(line, inComment);
-    }
-    source += '\r';
-    return source;
-}
-
 long long HeapKilobytes() {
     struct mallinfo2 info = mallinfo2();
     return static_cast<long long>((info.uordblks + info.hblkhd) / 1024);
@@ -159,6 +146,21 @@ void WriteErrorLog(const TRuntime& runtime) {
 
 }  // namespace
 
+std::string AssembleSource(TRuntime& runtime, const std::vector<std::string>& lines) {
+    if (lines.empty()) return {};
+    std::string source;
+    bool inComment = false;
+    for (const std::string& line : lines) {
+        source += '\r';
+        source += StripComments(line, inComment);
+    }
+    source += '\r';
+    TSourceAssembler assembler(runtime.Languages(), runtime.Messages(), runtime, runtime.sourcePaths);
+    source = assembler.Preprocess(source);
+    if (assembler.Failed()) source.clear();  // nothing is compiled or run
+    return source;
+}
+
 void RunScript(TRuntime& runtime, const std::vector<std::string>& lines) {
     TRunState& run = runtime.run;
     TRunHost& host = runtime.Host();
@@ -177,14 +179,8 @@ void RunScript(TRuntime& runtime, const std::vector<std::string>& lines) {
     run.suppressMessages = false;
     host.UpdateProgress(run);
 
-    std::string source;
-    size_t codeLength = 0;
-    if (!lines.empty()) {
-        TSourceAssembler assembler(runtime.Languages(), messages, runtime, runtime.sourcePaths);
-        source = assembler.Preprocess(BuildSource(lines));
-        codeLength = source.size();
-        if (assembler.Failed()) source.clear();  // nothing is compiled or run
-    }
+    const std::string source = AssembleSource(runtime, lines);
+    const size_t codeLength = source.size();
     run.executedLines = 0;
     run.processedCharacters = 0;
 

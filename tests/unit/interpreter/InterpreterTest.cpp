@@ -65,7 +65,9 @@ TEST(Evaluator, SyntaxErrorsGiveOneOrTwoLines) {
         if (c.messages[0] == 22) {
             EXPECT_EQ(h.rt->ErrorList()[0].text, h.Message(22, {"f"}));
         }
-        if (c.rest) EXPECT_EQ(h.rt->ErrorList().back().text, h.Message(23, {c.rest}));
+        if (c.rest) {
+            EXPECT_EQ(h.rt->ErrorList().back().text, h.Message(23, {c.rest}));
+        }
     }
 }
 
