@@ -24,6 +24,12 @@ struct TRecordingHost : TRunHost {
     int redraws = 0;
     int pauses = 0;
     std::vector<std::string> statistics = std::vector<std::string>(12);
+    TRunState* state = nullptr;
+    long long statementBudget = 1000000;  // then the run is ended as the end command does
+
+    void ProcessEvents() override {
+        if (state && --statementBudget < 0) state->error = state->suppressMessages = true;
+    }
 
     bool HasBreakpoint(int line) override {
         return std::find(breakpoints.begin(), breakpoints.end(), line) != breakpoints.end();
@@ -31,9 +37,9 @@ struct TRecordingHost : TRunHost {
     void ShowLine(int line) override { shownLines.push_back(line); }
     void Redraw() override { ++redraws; }
     void StatisticsLine(int index, const std::string& text) override { statistics.at(static_cast<size_t>(index)) = text; }
-    void WaitWhilePaused(TRunState& state) override {
+    void WaitWhilePaused(TRunState& run) override {
         ++pauses;
-        state.paused = false;
+        run.paused = false;
     }
 };
 
@@ -46,6 +52,7 @@ struct THarness {
     THarness() {
         program.LoadLanguages(std::string(QV_SOURCE_DIR) + "/", 0);
         rt = std::make_unique<TRuntime>(host, program, random);
+        host.state = &rt->run;
         RegisterBuiltins(*rt);
     }
 

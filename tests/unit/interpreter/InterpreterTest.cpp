@@ -393,9 +393,9 @@ TEST(RunDriver, BreakpointsAndStepping) {
 
     // Stepping into (every pause answered with step into) stops inside f as well.
     struct TStepIntoHost : qv::test::TRecordingHost {
-        void WaitWhilePaused(TRunState& state) override {
-            TRecordingHost::WaitWhilePaused(state);
-            state.stepInto = true;
+        void WaitWhilePaused(TRunState& run) override {
+            TRecordingHost::WaitWhilePaused(run);
+            run.stepInto = true;
         }
     } intoHost;
     TRuntime into(intoHost, s.program, s.random);
@@ -431,4 +431,57 @@ TEST(RunDriver, StatisticsLines) {
     h.Run("hlavni() {\nx = 1;\n}");
     EXPECT_EQ(h.host.statistics[5].rfind("Délka kódu: ", 0), 0u);
     EXPECT_EQ(h.host.statistics[8].rfind("!: ", 0), 0u);
+}
+
+TEST(RunDriver, HostileScriptsEndWithErrorsNotCrashes) {
+    const std::string cases[] = {
+        std::string("hlavni() { x = \"unterminated; }"),
+        std::string("hlavni() { x = m(1, 2; }"),
+        std::string("hlavni() { x = [1, 2; }"),
+        std::string("hlavni() { x = ((((((((1; }"),
+        std::string("hlavni() { x = 1)))))); }"),
+        std::string("hlavni() { x\0= 1; y = 2\0; }", 27),
+        std::string("hlavni() { \xC5\xBE = 1; x = \xFF\xFE; }"),
+        std::string("hlavni() { kdyz (1) { x = 1; }"),
+        std::string("hlavni() { jinak jinak dokud ( }"),
+        std::string("hlavni() { x = 1 ") + std::string(200000, '+') + "; }",
+        std::string("hlavni() { x = ") + std::string(100000, '(') + "1; }",
+        std::string("hlavni() { x = ") + std::string(20000, '-') + "1; }",
+        std::string("hlavni() { vrat vrat vrat; }"),
+        std::string("f(*a, *a) { } hlavni() { f(x, x); }"),
+        std::string("hlavni() { #lang \"en\" if (1) x = 1; #endlang #endlang }"),
+        std::string("}{)(][\"\"\"\r\r\r"),
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 60));
+        THarness h;
+        h.Run(text);
+        EXPECT_EQ(h.rt->BlockDepth(), 0);
+        EXPECT_FALSE(h.rt->run.running);
+    }
+}
+
+TEST(RunDriver, RandomBytesNeverCrash) {
+    // Mutations of a valid task: every run must end, whatever it reports.
+    const std::string base =
+        "f(a, *b) { b = a + 1; vrat(a * 2); }\r"
+        "hlavni() {\r x = m(1, 2, 3); i = 0;\r dokud (i < 3) { i := i + 1; kdyz (i == 2) y = f(i, z); jinak w = [i, \"t\"]; }\r}\r";
+    std::mt19937_64 random(7);
+    for (int round = 0; round < 300; ++round) {
+        std::string text = base;
+        int edits = 1 + static_cast<int>(random() % 4);
+        for (int e = 0; e < edits; ++e) {
+            size_t at = random() % text.size();
+            switch (random() % 3) {
+                case 0: text[at] = static_cast<char>(random() % 256); break;
+                case 1: text.erase(at, 1 + random() % 3); break;
+                default: text.insert(at, 1, "(){}[];,\"=:-#"[random() % 13]); break;
+            }
+            if (text.empty()) text = "x";
+        }
+        THarness h;
+        h.host.statementBudget = 20000;  // a mutation may make the loop endless
+        h.Run(text);
+        ASSERT_EQ(h.rt->BlockDepth(), 0) << round;
+    }
 }
