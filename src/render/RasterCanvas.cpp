@@ -1,0 +1,209 @@
+// The Qt raster canvas: direct pixel access for pixels, spans and thin lines; QPainter for
+// the rest.
+#include "render/RasterCanvas.h"
+
+#include <QFontMetrics>
+#include <QString>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "render/PictureLoader.h"
+
+namespace qv {
+namespace {
+
+// No canvas beyond a gigabyte of pixels: a typing error in a resolution must not exhaust
+// the machine's memory.
+constexpr qint64 MaxPixels = 256LL * 1024 * 1024;
+
+// Thin lines with ends this far out are left to QPainter, which clips before it walks.
+constexpr int WalkLimit = 1 << 20;
+
+}  // namespace
+
+TRasterCanvas::TRasterCanvas(int width, int height) {
+    width = std::clamp(width, 1, 65535);
+    height = std::clamp(height, 1, 65535);
+    if (static_cast<qint64>(width) * height > MaxPixels) return;
+    m_image = QImage(width, height, QImage::Format_RGB32);
+    if (m_image.isNull()) return;
+    m_bits = m_image.bits();
+    m_stride = m_image.bytesPerLine();
+    Clear(0xFFFFFF);
+}
+
+TRasterCanvas::~TRasterCanvas() { EndPainter(); }
+
+const QImage& TRasterCanvas::Image() {
+    EndPainter();
+    return m_image;
+}
+
+QPainter& TRasterCanvas::Painter() {
+    if (!m_painter) {
+        m_painter = std::make_unique<QPainter>(&m_image);
+        m_painter->setRenderHint(QPainter::Antialiasing, false);
+        m_painter->setRenderHint(QPainter::TextAntialiasing, true);
+        // The painter must not have moved the pixels the scan-line access writes to.
+        m_bits = m_image.bits();
+    }
+    return *m_painter;
+}
+
+void TRasterCanvas::EndPainter() {
+    if (m_painter) {
+        m_painter->end();
+        m_painter.reset();
+    }
+}
+
+TColourValue TRasterCanvas::Pixel(int x, int y) const {
+    if (!m_bits || x < 0 || y < 0 || x >= Width() || y >= Height()) return 0;
+    auto row = reinterpret_cast<const std::uint32_t*>(m_bits + m_stride * y);
+    return FromArgb(row[x]);
+}
+
+void TRasterCanvas::Clear(TColourValue colour) {
+    if (m_image.isNull()) return;
+    FillRect(0, 0, Width(), Height(), colour);
+}
+
+void TRasterCanvas::SetPixel(int x, int y, TColourValue colour) {
+    if (!m_bits || x < 0 || y < 0 || x >= Width() || y >= Height()) return;
+    reinterpret_cast<std::uint32_t*>(m_bits + m_stride * y)[x] = ToArgb(colour);
+}
+
+void TRasterCanvas::FillRect(int left, int top, int right, int bottom, TColourValue colour) {
+    if (!m_bits) return;
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, Width());
+    bottom = std::min(bottom, Height());
+    if (left >= right || top >= bottom) return;
+    const std::uint32_t argb = ToArgb(colour);
+    for (int y = top; y < bottom; ++y) {
+        auto row = reinterpret_cast<std::uint32_t*>(m_bits + m_stride * y);
+        std::fill(row + left, row + right, argb);
+    }
+}
+
+void TRasterCanvas::ThinLine(int x1, int y1, int x2, int y2, std::uint32_t argb) {
+    // Bresenham from the first end; the last pixel is left out, as a pen line leaves it.
+    const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+    const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    const int w = Width(), h = Height();
+    int err = dx + dy;
+    int x = x1, y = y1;
+    while (x != x2 || y != y2) {
+        if (x >= 0 && y >= 0 && x < w && y < h)
+            reinterpret_cast<std::uint32_t*>(m_bits + m_stride * y)[x] = argb;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+void TRasterCanvas::Line(int x1, int y1, int x2, int y2, TColourValue colour, int width) {
+    if (!m_bits) return;
+    const bool walkable = std::max({std::abs(x1), std::abs(y1), std::abs(x2), std::abs(y2)}) < WalkLimit;
+    if (width <= 1 && walkable) {
+        ThinLine(x1, y1, x2, y2, ToArgb(colour));
+        return;
+    }
+    QPainter& painter = Painter();
+    QPen pen{QColor::fromRgb(ToArgb(colour)), static_cast<qreal>(std::max(width, 1)), Qt::SolidLine,
+             width <= 1 ? Qt::FlatCap : Qt::RoundCap, Qt::RoundJoin};
+    painter.setPen(pen);
+    painter.drawLine(x1, y1, x2, y2);
+}
+
+void TRasterCanvas::Ellipse(int left, int top, int right, int bottom, TColourValue pen,
+                            std::optional<TColourValue> fill) {
+    if (m_image.isNull()) return;
+    QPainter& painter = Painter();
+    painter.setPen(QPen(QColor::fromRgb(ToArgb(pen)), 1));
+    painter.setBrush(fill ? QBrush(QColor::fromRgb(ToArgb(*fill))) : QBrush(Qt::NoBrush));
+    // A stroked shape covers its rectangle plus the pen: the last pixel is right - 1.
+    painter.drawEllipse(QRectF(left, top, right - left - 1, bottom - top - 1));
+    painter.setBrush(Qt::NoBrush);
+}
+
+void TRasterCanvas::DrawPicture(const TPicture& picture, int left, int top, int right, int bottom) {
+    if (m_image.isNull()) return;
+    const auto* raster = dynamic_cast<const TRasterPicture*>(&picture);
+    if (!raster || raster->Image().isNull()) return;
+    QRect target = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).normalized();
+    if (target.isEmpty() || !target.intersects(m_image.rect())) return;
+    QPainter& painter = Painter();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(target, raster->Image());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+}
+
+const QFont& TRasterCanvas::FontFor(const TFontSpec& spec) {
+    const int style = (spec.bold ? 1 : 0) | (spec.italic ? 2 : 0) | (spec.underline ? 4 : 0);
+    const int cell = std::clamp(spec.cellHeight, 1, 4096);
+    auto key = std::make_tuple(spec.family, cell, style);
+    auto it = m_fonts.find(key);
+    if (it != m_fonts.end()) return it->second;
+
+    // Fonts are sized by their cell (ascent + descent), not by the em, so that the text is
+    // as tall on every canvas whatever its dots per inch.
+    QFont font(QString::fromStdString(spec.family));
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    auto cellOf = [&](int pixelSize) {
+        font.setPixelSize(pixelSize);
+        QFontMetrics metrics(font, &m_image);
+        return metrics.ascent() + metrics.descent();
+    };
+    int size = std::max(1, cell * 4 / 5);
+    int got = cellOf(size);
+    for (int step = 0; step < 64 && got < cell; ++step) got = cellOf(++size);
+    for (int step = 0; step < 64 && got > cell && size > 1; ++step) got = cellOf(--size);
+    font.setPixelSize(size);
+    return m_fonts.emplace(key, font).first->second;
+}
+
+TTextExtent TRasterCanvas::MeasureText(const std::string& text, const TFontSpec& font) {
+    QFontMetrics metrics(FontFor(font), &m_image);
+    return {metrics.horizontalAdvance(QString::fromStdString(text)),
+            metrics.ascent() + metrics.descent(), metrics.ascent()};
+}
+
+void TRasterCanvas::DrawText(int x, int y, const std::string& text, const TFontSpec& font,
+                             TColourValue colour, std::optional<TColourValue> background) {
+    if (m_image.isNull() || text.empty()) return;
+    const QFont& qfont = FontFor(font);
+    QFontMetrics metrics(qfont, &m_image);
+    const QString string = QString::fromStdString(text);
+    QPainter& painter = Painter();
+    if (background)
+        painter.fillRect(x, y, metrics.horizontalAdvance(string), metrics.ascent() + metrics.descent(),
+                         QColor::fromRgb(ToArgb(*background)));
+    painter.setFont(qfont);
+    painter.setPen(QColor::fromRgb(ToArgb(colour)));
+    painter.drawText(x, y + metrics.ascent(), string);
+}
+
+void TRasterCanvas::MoveTo(int x, int y) {
+    m_penX = x;
+    m_penY = y;
+}
+
+void TRasterCanvas::LineTo(int x, int y, TColourValue colour, int width) {
+    Line(m_penX, m_penY, x, y, colour, width);
+    m_penX = x;
+    m_penY = y;
+}
+
+}  // namespace qv
