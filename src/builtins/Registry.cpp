@@ -1,7 +1,11 @@
 // The registration table of the built-in functions.
 #include "Registry.h"
 
+#include "ListCommands.h"
 #include "Lists.h"
+#include "RunCommands.h"
+#include "SheetCommands.h"
+#include "StyleCommands.h"
 #include "script/Functions.h"
 #include "script/Runtime.h"
 
@@ -17,9 +21,38 @@ struct TBuiltinEntry {
 // ORDER BUILTINS: the registration order of the language; each family of built-ins adds
 // its rows at their places.
 const TBuiltinEntry Builtins[] = {
+    {"text", BuiltinText, 0},
     {"m", BuiltinM, 0},
     {"skup", BuiltinSkup, 0},
     {"nic", BuiltinNic, 0},
+    // "tecna" comes here.
+    {"beznic", BuiltinBeznic, 0},
+    {"stop", BuiltinStop, 0},
+    {"konec", BuiltinKonec, 0},
+    {"pocetkroku", BuiltinPocetkroku, 0},
+    {"krok", BuiltinKrok, 0},
+    // "typ" comes here.
+    {"podm", BuiltinPodm, 0},
+    {"zvetsi", BuiltinZvetsi, 1},
+    {"zmensi", BuiltinZvetsi, -1},
+    {"prepis", BuiltinPrepis, 0},
+    {"zrus", BuiltinZrus, 0},
+    // The queries, constructions and transformations come here, from "pocet" to
+    // "nsklopeniz".
+    {"seradbnp", BuiltinSeradbnp, 0},
+    {"videt", BuiltinVidet, 0},
+    {"popis", BuiltinVidet, 1},
+    {"barva", BuiltinBarva, 0},
+    {"sek", BuiltinSek, 0},
+    {"nadpis", BuiltinNadpis, 0},
+    // "datum" comes here.
+    {"okraj", BuiltinOkraj, 0},
+    {"papir", BuiltinPapir, 0},
+    // "rozdel" comes here.
+    {"posunutipss", BuiltinPosunutipss, 0},
+    {"zobrazeni", BuiltinZobrazeni, 0},
+    {"styl", BuiltinStyl, 0},
+    {"stranka", BuiltinStranka, 0},
 };
 
 }  // namespace
