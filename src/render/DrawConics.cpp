@@ -121,7 +121,10 @@ void TMongeDrawer::SweepConic(TDrawObject& owner, const TConicCoef& coef, int vi
 void TMongeDrawer::DrawConic(TQVConicSection& conic, int view) {
     // A conic is given in the coordinates of its plane, so it shows only where that plane
     // lies parallel to the view.
-    if (!ParallelToView(conic.plane, view)) return;
+    if (!ParallelToView(conic.plane, view)) {
+        conic.Slot(view).flag = false;   // nothing to describe in this view
+        return;
+    }
     conic.drawn = 1;
     SweepConic(conic, conic.coef, view);
 }
