@@ -2,20 +2,35 @@
 // bounded in time.
 #include "CliHost.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "render/FillPatterns.h"
+#include "render/MongeDrawer.h"
+#include "render/RasterCanvas.h"
+#include "render/RasterExport.h"
 #include "script/Runtime.h"
 
 namespace qv::cli {
 
-TCliHost::TCliHost(double timeoutSeconds) {
+namespace {
+
+// The offscreen sheet stays below this many pixels, as the window's paper does.
+constexpr Real MaxSheetPixels = 64.0L * 1024 * 1024;
+
+}  // namespace
+
+TCliHost::TCliHost(double timeoutSeconds, const std::string& dataFolder)
+    : m_fillPatterns(LoadFillPatterns(dataFolder + "Fill")) {
     if (timeoutSeconds > 0 && std::isfinite(timeoutSeconds)) {
         m_bounded = true;
         m_timeout = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
             std::chrono::duration<double>(timeoutSeconds));
     }
 }
+
+TCliHost::~TCliHost() = default;
 
 void TCliHost::RunStarting() {
     // Every run, the ones of --then included, gets the whole time.
@@ -37,11 +52,34 @@ void TCliHost::ProcessEvents() {
     run.stepMode = false;
 }
 
+TMongeDrawer& TCliHost::Drawer() {
+    if (!m_drawer) {
+        m_canvas = std::make_unique<TRasterCanvas>(1, 1);
+        m_drawer = std::make_unique<TMongeDrawer>(*m_runtime, *m_canvas, &m_fillPatterns);
+    }
+    return *m_drawer;
+}
+
 void TCliHost::Redraw() {
-    // qvc draws nothing yet; it leaves the marker where a drawing pass would, so that a
-    // following run is incremental exactly when the window's would be.
-    TRunState& run = m_runtime->run;
-    run.redrawFrom = run.shownSteps + 1;
+    TMongeDrawer& drawer = Drawer();
+    const TSheetState& sheet = m_runtime->sheet;
+    Real ppcm = m_runtime->Settings().Paper.PixelsPerCm;
+    // A huge sheet is drawn at a coarser resolution; what this pass leaves behind (the
+    // marker and the objects' drawing state) does not depend on it.
+    const Real area = sheet.paperW * sheet.paperH;
+    if (area > 0 && area * ppcm * ppcm > MaxSheetPixels) ppcm = std::max<Real>(1, std::floor(std::sqrt(MaxSheetPixels / area)));
+    drawer.SetResolution(ppcm, ppcm);
+    const int width = drawer.SheetWidthPx(), height = drawer.SheetHeightPx();
+    if (m_canvas->Width() != width || m_canvas->Height() != height) {
+        m_canvas = std::make_unique<TRasterCanvas>(width, height);
+        drawer.SetCanvas(*m_canvas);
+        m_runtime->run.redrawFrom = 0;   // a new paper starts clean
+    }
+    drawer.Redraw();
+}
+
+std::string TCliHost::DrawToFile(const std::string& path, int pixelsPerCm) {
+    return DrawToRasterFile(Drawer(), path, pixelsPerCm);
 }
 
 TBoxAnswer TCliHost::ErrorBox(const std::string& text, bool offerCancel) {

@@ -3,11 +3,15 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <string>
 
+#include "render/SpanFill.h"
 #include "script/RunHost.h"
 
 namespace qv {
+class TMongeDrawer;
+class TRasterCanvas;
 class TRuntime;
 }
 
@@ -15,8 +19,10 @@ namespace qv::cli {
 
 class TCliHost final : public TRunHost {
 public:
-    // [timeoutSeconds] <= 0 (or not finite): runs are not bounded.
-    explicit TCliHost(double timeoutSeconds);
+    // [timeoutSeconds] <= 0 (or not finite): runs are not bounded. [dataFolder] holds the
+    // Fill folder of the fill patterns.
+    TCliHost(double timeoutSeconds, const std::string& dataFolder);
+    ~TCliHost() override;
 
     // Connects the host to the runtime it serves; must precede the first run.
     void Attach(TRuntime& runtime) { m_runtime = &runtime; }
@@ -26,11 +32,22 @@ public:
 
     void RunStarting() override;
     void ProcessEvents() override;
+    // The drawing pass the window makes after a run, on an offscreen sheet at the settings'
+    // PixelsPerCm (lowered for huge sheets), so the drawing state follows the window's.
     void Redraw() override;
     TBoxAnswer ErrorBox(const std::string& text, bool offerCancel) override;
 
+    // Draws the sheet into the picture file [path] at [pixelsPerCm], as the window's export
+    // does. Returns "" or the reason of the failure.
+    std::string DrawToFile(const std::string& path, int pixelsPerCm);
+
 private:
+    TMongeDrawer& Drawer();
+
     TRuntime* m_runtime = nullptr;
+    TFillPatterns m_fillPatterns;
+    std::unique_ptr<TRasterCanvas> m_canvas;
+    std::unique_ptr<TMongeDrawer> m_drawer;
     std::chrono::steady_clock::duration m_timeout{};
     std::chrono::steady_clock::time_point m_deadline{};
     bool m_bounded = false;

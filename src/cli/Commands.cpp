@@ -1,6 +1,7 @@
 // The commands of qvc: run a task, or only check that it compiles.
 #include "Commands.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "ResultDocument.h"
 #include "builtins/Registry.h"
 #include "core/TextFile.h"
+#include "render/BaseObjects.h"
 #include "script/ProgramData.h"
 #include "script/RunDriver.h"
 #include "script/Runtime.h"
@@ -99,10 +101,11 @@ int RunCommand(const TRunOptions& options) {
     }
 
     std::mt19937_64 random(options.seed ? *options.seed : ClockSeed());
-    TCliHost host(options.timeoutSeconds);
+    TCliHost host(options.timeoutSeconds, program.dataFolder);
     TRuntime runtime(host, program, random);
     host.Attach(runtime);
     RegisterBuiltins(runtime);
+    InitPlanes(runtime);
     runtime.errorLogPath = options.logFile;
 
     for (std::size_t i = 0; i < tasks.size(); ++i) {
@@ -110,6 +113,20 @@ int RunCommand(const TRunOptions& options) {
         if (options.full) runtime.run.fullRun = true;
         RunScript(runtime, lines[i]);
         PrintErrors(runtime);
+    }
+    if (options.steps) {
+        // As stepping back in the window: fewer steps shown, the sheet drawn again.
+        const int recorded = static_cast<int>(runtime.run.stepList.size());
+        runtime.run.shownSteps = std::clamp(*options.steps, 0, recorded);
+        runtime.run.redrawFrom = 0;
+        host.Redraw();
+    }
+    if (!options.output.empty()) {
+        const std::string failure = host.DrawToFile(options.output, options.resolution);
+        if (!failure.empty()) {
+            std::fprintf(stderr, "qvc: cannot write %s: %s\n", options.output.c_str(), failure.c_str());
+            return ExitUsage;
+        }
     }
     if (options.json) {
         const std::string document = ResultDocument(runtime);
@@ -125,7 +142,7 @@ int CheckCommand(const TCheckOptions& options) {
     if (!lines) return ExitUsage;
 
     std::mt19937_64 random(0);  // nothing runs, nothing draws a number
-    TCliHost host(0);
+    TCliHost host(0, program.dataFolder);
     TRuntime runtime(host, program, random);
     host.Attach(runtime);
     RegisterBuiltins(runtime);

@@ -28,6 +28,9 @@ struct TRunOptions {
     std::string logFile;            // empty: no error-list file
     double timeoutSeconds = 0;      // 0: unbounded
     std::optional<std::uint64_t> seed;
+    std::string output;             // draw the sheet into this file after the last run
+    int resolution = 50;            // pixels per centimetre of the output
+    std::optional<int> steps;       // show only the first N steps
 };
 
 struct TCheckOptions {

@@ -1,23 +1,34 @@
 // qvc: runs task files without a window, for batch use and the script-level tests.
+#include <cctype>
 #include <cstdio>
 #include <string>
 
 #include <CLI/CLI.hpp>
+#include <QGuiApplication>
 
 #include "Commands.h"
+#include "Graphics.h"
 
 namespace {
 
 using namespace qv::cli;
 
-// Options whose work belongs to the drawing side, which does not exist yet: they are
-// accepted by the parser so that the message names them, and then refused.
+// Options whose work is not done yet: accepted by the parser so that the message names
+// them, and then refused.
 struct TLaterOptions {
-    std::string output;
-    int resolution = 50;
-    int steps = -1;
     std::string save;
 };
+
+// The output formats the vector devices will write; a raster is written for any other name.
+bool IsVectorFormat(const std::string& path) {
+    std::string lower;
+    for (char c : path) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* extension : {".svg", ".pdf", ".emf", ".wmf"}) {
+        const std::string e = extension;
+        if (lower.size() >= e.size() && lower.compare(lower.size() - e.size(), e.size(), e) == 0) return true;
+    }
+    return false;
+}
 
 void AddStartOptions(CLI::App& command, TStartOptions& start) {
     command.add_option("--settings", start.settingsFile,
@@ -52,12 +63,10 @@ int main(int argc, char** argv) {
                            "end a run after this many seconds, as the end command does")
         ->check(CLI::NonNegativeNumber);
     runCommand->add_option("--seed", run.seed, "seed the pseudo-random generator with this number");
-    CLI::Option* output = runCommand->add_option("-o,--output", later.output, "draw the sheet into this file");
-    CLI::Option* resolution = runCommand->add_option("--resolution", later.resolution,
-                                                     "pixels per centimetre for -o (1 … 1000)")
-                                  ->check(CLI::Range(1, 1000));
-    CLI::Option* steps = runCommand->add_option("--steps", later.steps, "draw only the first N steps")
-                             ->check(CLI::NonNegativeNumber);
+    runCommand->add_option("-o,--output", run.output, "draw the sheet into this file (.bmp, .png)");
+    runCommand->add_option("--resolution", run.resolution, "pixels per centimetre for -o (1 … 1000)")
+        ->check(CLI::Range(1, 1000));
+    runCommand->add_option("--steps", run.steps, "draw only the first N steps")->check(CLI::NonNegativeNumber);
     CLI::Option* save = runCommand->add_option("--save", later.save,
                                                "after the last run, write the object file");
 
@@ -79,10 +88,10 @@ int main(int argc, char** argv) {
     }
 
     if (*runCommand) {
-        if (*output) return NotYet("-o (drawing into a file)");
-        if (*resolution) return NotYet("--resolution");
-        if (*steps) return NotYet("--steps");
         if (*save) return NotYet("--save (writing the object file)");
+        if (IsVectorFormat(run.output)) return NotYet("-o into SVG, PDF, EMF or WMF");
+        // Every run draws, as the window does after a run: fonts need Qt's application.
+        auto graphics = StartGraphics(argc, argv);
         return RunCommand(run);
     }
     if (*checkCommand) return CheckCommand(check);

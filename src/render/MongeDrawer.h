@@ -65,6 +65,9 @@ public:
     // [fillPatterns] (may be null, not owned) are the bitmaps of patterned fills.
     TMongeDrawer(TRuntime& runtime, TCanvas& canvas, const TFillPatterns* fillPatterns);
 
+    // The runtime whose objects and sheet are drawn.
+    TRuntime& Runtime() const { return m_runtime; }
+
     // The surface to draw on from now on (not owned); its size is the host's business.
     void SetCanvas(TCanvas& canvas) { m_plotter.canvas = &canvas; }
     TCanvas& Canvas() const { return *m_plotter.canvas; }
