@@ -1,6 +1,7 @@
 // Value lists: entries with owner links, variables and temporaries, cloning and sharing.
 #include "script/ValueList.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "script/NameTree.h"
@@ -18,6 +19,14 @@ void RemoveNameIfMine(TNameTree* scope, const std::string& name, const TQVS* lis
 }
 
 }  // namespace
+
+void TEntryBuffer::Grow(int capacity) {
+    auto* data = new TQVObject*[static_cast<std::size_t>(capacity)];
+    std::copy(m_data, m_data + m_size, data);
+    if (m_data != m_inline) delete[] m_data;
+    m_data = data;
+    m_capacity = capacity;
+}
 
 void TQVSRef::Reset(TQVS* list) {
     TQVS* old = std::exchange(m_list, list);
@@ -72,20 +81,20 @@ void TQVS::LeaveScope() {
 void TQVS::Add(TQVObject* object) {
     assert(object && &object->Runtime() == &m_runtime);
     object->m_owners.PushBack({this, Count()});
-    m_entries.push_back(object);
+    m_entries.PushBack(object);
 }
 
 void TQVS::DetachAt(int index) {
     assert(index >= 0 && index < Count());
-    TQVObject* object = m_entries[static_cast<std::size_t>(index)];
+    TQVObject* object = m_entries[index];
     int link = object->m_owners.Find(this, index);
     assert(link >= 0);
     object->m_owners.EraseAt(link);
-    m_entries.erase(m_entries.begin() + index);
+    m_entries.EraseAt(index);
     // The later entries moved up by one; so do their links. Ascending order never meets a
     // link that already holds the new index.
     for (int j = index; j < Count(); ++j) {
-        TOwnerLinks& links = m_entries[static_cast<std::size_t>(j)]->m_owners;
+        TOwnerLinks& links = m_entries[j]->m_owners;
         int moved = links.Find(this, j + 1);
         assert(moved >= 0);
         links[moved].index = j;
@@ -99,7 +108,7 @@ void TQVS::RemoveAt(int index) {
 }
 
 void TQVS::Clear() {
-    while (!m_entries.empty()) RemoveAt(Count() - 1);
+    while (!Empty()) RemoveAt(Count() - 1);
 }
 
 TQVSRef TQVS::Clone(std::string name, bool temporary) const {
@@ -110,7 +119,7 @@ TQVSRef TQVS::Clone(std::string name, bool temporary) const {
 
 TQVSRef TQVS::Share(std::string name, bool temporary) const {
     TQVSRef copy = MakeList(m_runtime, std::move(name), temporary);
-    copy->m_entries.reserve(m_entries.size());
+    copy->m_entries.Reserve(Count());
     for (int i = 0; i < Count(); ++i) copy->Add(At(i));
     return copy;
 }

@@ -55,6 +55,46 @@ private:
     TQVS* m_list = nullptr;
 };
 
+// The entries of a list. Most lists hold one or a few objects and live only while one
+// operator runs (an operand, a result), so the first entries are kept inline and only a
+// longer list allocates.
+class TEntryBuffer {
+public:
+    static constexpr int InlineCount = 4;
+
+    TEntryBuffer() = default;
+    TEntryBuffer(const TEntryBuffer&) = delete;
+    TEntryBuffer& operator=(const TEntryBuffer&) = delete;
+    ~TEntryBuffer() {
+        if (m_data != m_inline) delete[] m_data;
+    }
+
+    int Size() const { return m_size; }
+    TQVObject* const* Data() const { return m_data; }
+    TQVObject* operator[](int i) const { return m_data[i]; }
+
+    void PushBack(TQVObject* object) {
+        if (m_size == m_capacity) Grow(m_capacity * 2);
+        m_data[m_size++] = object;
+    }
+    // Removes the entry at [i]; the later ones move up by one.
+    void EraseAt(int i) {
+        for (int j = i + 1; j < m_size; ++j) m_data[j - 1] = m_data[j];
+        --m_size;
+    }
+    void Reserve(int capacity) {
+        if (capacity > m_capacity) Grow(capacity);
+    }
+
+private:
+    void Grow(int capacity);
+
+    TQVObject** m_data = m_inline;
+    int m_size = 0;
+    int m_capacity = InlineCount;
+    TQVObject* m_inline[InlineCount];
+};
+
 // An ordered list of references to objects. Every entry has exactly one owner link in its
 // object, holding this list and the entry's position, so an object knows where it is held;
 // one object may fill several entries. Made by MakeList and friends, freed by DestroyList or
@@ -65,16 +105,18 @@ public:
     TQVS& operator=(const TQVS&) = delete;
 
     // Number of entries.
-    int Count() const { return static_cast<int>(m_entries.size()); }
-    bool Empty() const { return m_entries.empty(); }
+    int Count() const { return m_entries.Size(); }
+    bool Empty() const { return m_entries.Size() == 0; }
 
     // The object at 0-based [index] (0 … Count() - 1).
-    TQVObject* At(int index) const { return m_entries[static_cast<std::size_t>(index)]; }
+    TQVObject* At(int index) const { return m_entries[index]; }
 
     // The entries in order.
-    std::span<TQVObject* const> Entries() const { return m_entries; }
-    auto begin() const { return m_entries.begin(); }
-    auto end() const { return m_entries.end(); }
+    std::span<TQVObject* const> Entries() const {
+        return {m_entries.Data(), static_cast<std::size_t>(m_entries.Size())};
+    }
+    TQVObject* const* begin() const { return m_entries.Data(); }
+    TQVObject* const* end() const { return m_entries.Data() + m_entries.Size(); }
 
     // Appends a reference to [object] and gives the object its owner link (this, old count).
     void Add(TQVObject* object);
@@ -147,7 +189,7 @@ private:
     void LeaveScope();
 
     TRuntime& m_runtime;
-    std::vector<TQVObject*> m_entries;
+    TEntryBuffer m_entries;
     std::string m_name;
     TNameTree* m_scope = nullptr;
     std::string m_ownerFunction;
