@@ -36,6 +36,20 @@ int TOwnerLinks::Find(const TQVS* list, int index) const {
     return -1;
 }
 
+void* TQVObject::operator new(std::size_t size, TRuntime& runtime) { return runtime.Pool().Allocate(size); }
+
+void TQVObject::operator delete(void* memory, TRuntime& runtime) {
+    (void)runtime;
+    ::operator delete(memory);
+}
+
+void TQVObject::operator delete(TQVObject* object, std::destroying_delete_t, std::size_t size) {
+    // [size] is the size of the object's own class: its destructor is virtual.
+    TMemoryPool& pool = object->m_runtime.Pool();
+    object->~TQVObject();
+    pool.Free(object, size);
+}
+
 TQVObject::TQVObject(TRuntime& runtime, TQVS* list) : m_runtime(runtime) {
     runtime.Objects().m_all.PushBack(this);
     if (runtime.InRun()) Stamp();

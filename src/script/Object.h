@@ -4,11 +4,14 @@
 
 #include <array>
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string_view>
 #include <vector>
 
 #include "script/IntrusiveList.h"
+#include "script/MemoryPool.h"
 #include "script/Styles.h"
 #include "script/ValueList.h"
 
@@ -66,6 +69,16 @@ public:
     virtual ~TQVObject();
     TQVObject(const TQVObject&) = delete;
     TQVObject& operator=(const TQVObject&) = delete;
+
+    // Objects live in their runtime's memory pool (see TMemoryPool): Make uses the form with
+    // the runtime; a plain new takes a heap block of a size the pool can take back; delete
+    // destroys the object and gives its memory to the object's runtime.
+    static void* operator new(std::size_t size, TRuntime& runtime);
+    static void* operator new(std::size_t size) { return TMemoryPool::HeapBlock(size); }
+    static void operator delete(TQVObject* object, std::destroying_delete_t, std::size_t size);
+    // Only when a constructor throws: the block goes back to the heap.
+    static void operator delete(void* memory, TRuntime& runtime);
+    static void operator delete(void* memory) { ::operator delete(memory); }
 
     // The object's class.
     virtual TObjectKind Kind() const { return StaticKind; }
@@ -162,7 +175,7 @@ const T* ObjectCast(const TQVObject* object) {
 
 // Makes a new T in [list] (registered, stamped, appended) and returns it; the list owns it.
 template <class T>
-T& Make(TQVS& list) { return *new T(list.Runtime(), &list); }
+T& Make(TQVS& list) { return *new (list.Runtime()) T(list.Runtime(), &list); }
 
 // Destroys [object] at once: it leaves every list that holds it (the later entries of each
 // list move up by one), then it is freed.

@@ -10,6 +10,7 @@
 #include "script/ErrorSink.h"
 #include "script/Evaluator.h"
 #include "script/Functions.h"
+#include "script/MemoryPool.h"
 #include "script/Messages.h"
 #include "script/NameTree.h"
 #include "script/Object.h"
@@ -47,6 +48,9 @@ struct TErrorLine {
 // Everything one task owns. Several runtimes may live side by side; each is used from one
 // thread. Destroying it frees every list and object it still holds.
 class TRuntime final : public TErrorSink {
+    // First, so that it goes last: every list, object and block of the runtime lives in it.
+    TMemoryPool m_pool;
+
 public:
     // A runtime reset: empty registries and scopes, the sheet from [program]'s settings, the
     // default styles built. [host], [program] and [random] (the process's generator, never
@@ -80,6 +84,9 @@ public:
     }
     // Replaces the error list by the one unnumbered line [text].
     void SetClosingLine(std::string text, bool fatal) { m_errors = {{0, std::move(text), fatal, false}}; }
+
+    // The memory of the runtime's lists, objects and blocks.
+    TMemoryPool& Pool() { return m_pool; }
 
     // Every live object, and the counters.
     const TObjectRegistry& Objects() const { return m_objects; }

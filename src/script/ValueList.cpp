@@ -147,7 +147,14 @@ bool TQVS::RestoreName() {
 }
 
 TQVSRef MakeList(TRuntime& runtime, std::string name, bool temporary) {
-    return TQVSRef(new TQVS(runtime, std::move(name), temporary));
+    // Lists live in the runtime's memory pool: a loop makes and frees several per pass.
+    void* memory = runtime.Pool().Allocate(sizeof(TQVS));
+    try {
+        return TQVSRef(new (memory) TQVS(runtime, std::move(name), temporary));
+    } catch (...) {
+        runtime.Pool().Free(memory, sizeof(TQVS));
+        throw;
+    }
 }
 
 TQVS& MakeVariable(TRuntime& runtime, std::string name) {
@@ -177,7 +184,12 @@ void ReleaseTemporary(TQVS*& list) {
     }
 }
 
-void DestroyList(TQVS* list) { delete list; }
+void DestroyList(TQVS* list) {
+    if (!list) return;
+    TMemoryPool& pool = list->m_runtime.Pool();
+    list->~TQVS();
+    pool.Free(list, sizeof(TQVS));
+}
 
 TQVS* AdoptList(TQVSRef list) {
     if (!list) return nullptr;
