@@ -8,6 +8,7 @@
 
 #include "render/FillPatterns.h"
 #include "render/MongeDrawer.h"
+#include "render/PictureLoader.h"
 #include "render/RasterCanvas.h"
 #include "render/RasterExport.h"
 #include "script/Runtime.h"
@@ -77,6 +78,8 @@ void TCliHost::Redraw() {
     }
     drawer.Redraw();
 }
+
+std::shared_ptr<const TPicture> TCliHost::LoadPicture(const std::string& path) { return LoadPictureFile(path); }
 
 std::string TCliHost::DrawToFile(const std::string& path, int pixelsPerCm) {
     return DrawToRasterFile(Drawer(), path, pixelsPerCm);

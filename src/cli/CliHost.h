@@ -36,6 +36,8 @@ public:
     // PixelsPerCm (lowered for huge sheets), so the drawing state follows the window's.
     void Redraw() override;
     TBoxAnswer ErrorBox(const std::string& text, bool offerCancel) override;
+    // The picture file at [path] (already looked up by "obraz"), read as the window reads it.
+    std::shared_ptr<const TPicture> LoadPicture(const std::string& path) override;
 
     // Draws the sheet into the picture file [path] at [pixelsPerCm], as the window's export
     // does. Returns "" or the reason of the failure.
