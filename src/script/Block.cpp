@@ -5,10 +5,11 @@
 
 namespace qv {
 
-TBlock& MakeBlock(TRuntime& runtime, std::string function, bool ownScope,
+TBlock& MakeBlock(TRuntime& runtime, const std::string& function, bool ownScope,
                   std::shared_ptr<const std::string> source, std::string_view body, int line) {
-    auto* block = new TBlock;
-    block->function = std::move(function);
+    // Blocks live in the runtime's memory pool: a loop makes one for every pass.
+    auto* block = new (runtime.Pool().Allocate(sizeof(TBlock))) TBlock;
+    block->function = function;
     block->line = line;
     block->source = std::move(source);
     block->body = body;
@@ -32,7 +33,12 @@ void EndBlock(TRuntime& runtime, TBlock& block) {
             DestroyList(list);
         }
     }
-    delete &block;
+    FreeBlock(runtime, block);
+}
+
+void FreeBlock(TRuntime& runtime, TBlock& block) {
+    block.~TBlock();
+    runtime.Pool().Free(&block, sizeof(TBlock));
 }
 
 void EndAllBlocks(TRuntime& runtime) {

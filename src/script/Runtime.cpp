@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "script/Block.h"
+
 namespace qv {
 
 TRuntime::TRuntime(TRunHost& host, const TProgramData& program, std::mt19937_64& random)
@@ -21,7 +23,7 @@ void TRuntime::DestroyEverything() {
     while (!m_blocks.empty()) {
         TBlockFrame* frame = m_blocks.back();
         m_blocks.pop_back();
-        if (frame->ownedByRuntime) delete frame;
+        if (frame->ownedByRuntime) FreeBlock(*this, static_cast<TBlock&>(*frame));
     }
     while (TQVS* list = m_lists.Named().Last()) DestroyList(list);
     while (TQVS* list = m_lists.Temporaries().Last()) DestroyList(list);

@@ -141,7 +141,7 @@ TStatementResult ExecuteStatement(TRuntime& runtime, TBlock& block) {
     };
     // Pushes one body block per selected element; the block's line then passes the body.
     auto pushBody = [&](const TStatementEnd& end) {
-        MakeBlock(runtime, block.function, false, block.source,
+        MakeBlock(runtime, block.function, false, nullptr,
                   body.substr(static_cast<size_t>(end.bodyStart) - 1,
                               static_cast<size_t>(std::max(end.bodyEnd - end.bodyStart + 1, 0))),
                   block.line + end.breaksBefore);
@@ -167,10 +167,10 @@ TStatementResult ExecuteStatement(TRuntime& runtime, TBlock& block) {
     };
 
     if (word == "jinak") {
-        if (block.lastKeyword != "kdyz") {
+        if (block.lastKeyword != TLastKeyword::If) {
             runtime.Report(MsgElseWithoutIf);
         } else {
-            block.lastKeyword = "jinak";
+            block.lastKeyword = TLastKeyword::Else;
             TQVSRef conditions = std::move(block.lastConditions);
             block.position += static_cast<int>(word.size()) - 1;
             TStatementEnd end;
@@ -184,7 +184,7 @@ TStatementResult ExecuteStatement(TRuntime& runtime, TBlock& block) {
             }
         }
     } else if (word == "kdyz") {
-        block.lastKeyword = "kdyz";
+        block.lastKeyword = TLastKeyword::If;
         TQVSRef evaluated = readCondition();
         TQVSRef conditions;
         if (evaluated) conditions = evaluated->Clone({}, true);
@@ -210,7 +210,7 @@ TStatementResult ExecuteStatement(TRuntime& runtime, TBlock& block) {
     } else if (word == "dokud") {
         const int loopPosition = block.position - 1;
         const int loopLine = block.line;
-        block.lastKeyword = "dokud";
+        block.lastKeyword = TLastKeyword::While;
         TQVSRef condition = readCondition();
         TStatementEnd end;
         if (condition && findBody(end)) {
