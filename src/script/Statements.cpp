@@ -129,7 +129,8 @@ TStatementResult ExecuteStatement(TRuntime& runtime, TBlock& block) {
     const int startLine = block.line;
     std::string_view word = ReadIdentifier(body, block.position);
 
-    TQVSRef value;       // the statement value
+    // Whether the statement gave a value. The value itself is released at the end of the
+    // statement and read by nobody, so the control statements do not make their "nic".
     bool gaveValue = false;
     int stepLine = startLine;
 
@@ -179,7 +180,6 @@ TStatementResult ExecuteStatement(TRuntime& runtime, TBlock& block) {
                     for (int i = conditions->Count() - 1; i >= 0; --i)
                         if (IsExactZero(conditions->At(i))) pushBody(end);
                 block.line += end.breaksTotal;
-                value = MakeNothing(runtime);
                 gaveValue = true;
             }
         }
@@ -196,10 +196,7 @@ TStatementResult ExecuteStatement(TRuntime& runtime, TBlock& block) {
                 auto* number = ObjectCast<TQVNumber>(element);
                 if (!number) continue;
                 if (number->value != 0) pushBody(end);
-                if (!gaveValue) {
-                    value = MakeNothing(runtime);
-                    gaveValue = true;
-                }
+                gaveValue = true;
             }
             TQVSRef zeros = MakeTemporary(runtime);
             for (int i = conditions->Count() - 1; i >= 0; --i)
@@ -228,7 +225,6 @@ TStatementResult ExecuteStatement(TRuntime& runtime, TBlock& block) {
                 block.position = loopPosition;
                 block.line = loopLine;
             }
-            value = MakeNothing(runtime);
             gaveValue = true;
         }
     } else if (word == "vrat") {
@@ -241,8 +237,7 @@ TStatementResult ExecuteStatement(TRuntime& runtime, TBlock& block) {
         stepLine = startLine;
     } else {
         if (!word.empty()) --block.position;
-        value = EvaluateExpression(runtime, body, block.position);
-        gaveValue = static_cast<bool>(value);
+        gaveValue = static_cast<bool>(EvaluateExpression(runtime, body, block.position));
         stepLine = block.line;  // an expression counts from the line where it ended
     }
 
