@@ -163,7 +163,7 @@ const QFont& TRasterCanvas::FontFor(const TFontSpec& spec) {
     font.setStyleStrategy(QFont::PreferAntialias);
     auto cellOf = [&](int pixelSize) {
         font.setPixelSize(pixelSize);
-        QFontMetrics metrics(font, &m_image);
+        QFontMetrics metrics = m_image.isNull() ? QFontMetrics(font) : QFontMetrics(font, &m_image);
         return metrics.ascent() + metrics.descent();
     };
     int size = std::max(1, cell * 4 / 5);
@@ -175,7 +175,8 @@ const QFont& TRasterCanvas::FontFor(const TFontSpec& spec) {
 }
 
 TTextExtent TRasterCanvas::MeasureText(const std::string& text, const TFontSpec& font) {
-    QFontMetrics metrics(FontFor(font), &m_image);
+    // A canvas whose image could not be made still measures, at the default resolution.
+    QFontMetrics metrics = m_image.isNull() ? QFontMetrics(FontFor(font)) : QFontMetrics(FontFor(font), &m_image);
     return {metrics.horizontalAdvance(QString::fromStdString(text)),
             metrics.ascent() + metrics.descent(), metrics.ascent()};
 }

@@ -446,3 +446,21 @@ TEST(Drawer, NothingUnusualCrashesOrHangs) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(Drawer, CanvasTooLargeToMakeDrawsNothingAndDoesNotCrash) {
+    test::TRenderFixture f;
+    TRasterCanvas huge(65535, 65535);   // beyond the pixel budget: no image is made
+    ASSERT_TRUE(huge.IsNull());
+    f.drawer->SetCanvas(huge);
+    f.rt->sheet.titles[4] = "nadpis";
+    f.Point("A", 1, 3, 2);
+    f.Draw();
+    EXPECT_EQ(f.rt->run.redrawFrom, 1);
+    EXPECT_EQ(huge.Pixel(0, 0), 0u);
+}
+
+}  // namespace
+}  // namespace qv
