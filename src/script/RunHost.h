@@ -4,9 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "core/Real.h"
+
 namespace qv {
 
 class TPicture;
+class TQVLabel;
 struct TRunState;
 
 // The answer of a box that offers OK and Cancel.
@@ -73,6 +76,13 @@ public:
     virtual std::shared_ptr<const TPicture> LoadPicture(const std::string& path) {
         (void)path;
         return nullptr;
+    }
+
+    // The width of [caption] in centimetres as the drawer lays it out with its fonts and
+    // sizes; 0 where nothing lays text out.
+    virtual Real MeasureCaption(const TQVLabel& caption) {
+        (void)caption;
+        return 0;
     }
 };
 
