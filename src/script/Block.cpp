@@ -23,6 +23,17 @@ TBlock& MakeBlock(TRuntime& runtime, const std::string& function, bool ownScope,
     return *block;
 }
 
+TBlock& MakeBodyBlock(TRuntime& runtime, const TBlock& parent, std::string_view body, int line) {
+    auto* block = new (runtime.Pool().Allocate(sizeof(TBlock))) TBlock;
+    block->function = parent.function;
+    block->ownerName = parent.ownerName;
+    block->line = line;
+    block->body = body;
+    block->ownedByRuntime = true;
+    runtime.PushBlock(*block);
+    return *block;
+}
+
 void EndBlock(TRuntime& runtime, TBlock& block) {
     runtime.RemoveBlock(block);
     block.lastConditions.Reset();

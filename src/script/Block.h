@@ -33,6 +33,11 @@ struct TBlock : TBlockFrame {
 TBlock& MakeBlock(TRuntime& runtime, const std::string& function, bool ownScope,
                   std::shared_ptr<const std::string> source, std::string_view body, int line);
 
+// Makes the block of a control statement's body [body] (a view into [parent]'s text),
+// starting at line [line], for the function of [parent] and without a scope of its own;
+// pushes it and makes it current.
+TBlock& MakeBodyBlock(TRuntime& runtime, const TBlock& parent, std::string_view body, int line);
+
 // Ends [block]: it leaves the block stack (the block below becomes current when it was
 // current), releases its waiting conditions and, with its own scope, gives by-reference
 // parameters their names back and destroys every other variable of the scope.

@@ -11,7 +11,8 @@ TRuntime::TRuntime(TRunHost& host, const TProgramData& program, std::mt19937_64&
     : sheet(TSheetState::FromSettings(program.settings.Paper)),
       m_host(host),
       m_program(program),
-      m_random(random) {
+      m_random(random),
+      m_mainName(&InternName("hlavni")) {
     ResetDefaultStyles();
 }
 
@@ -63,9 +64,10 @@ void TRuntime::RemoveBlock(TBlockFrame& frame) {
     m_blocks.erase(it);
 }
 
-const std::string& TRuntime::CurrentFunction() const {
-    static const std::string MainFunction = "hlavni";
-    return m_blocks.empty() ? MainFunction : m_blocks.back()->function;
+const std::string& TRuntime::InternName(std::string_view name) {
+    auto it = m_names.find(name);
+    if (it == m_names.end()) it = m_names.emplace(name).first;
+    return *it;
 }
 
 TNameTree& TRuntime::CurrentScope() {

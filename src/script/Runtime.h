@@ -4,7 +4,9 @@
 
 #include <initializer_list>
 #include <random>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "script/ErrorSink.h"
@@ -30,6 +32,9 @@ struct TBlockFrame {
     virtual ~TBlockFrame() = default;
     int line = 0;
     std::string function;
+    // [function] as the runtime keeps it (TRuntime::InternName), set when the frame is first
+    // pushed: the lists made in the block point to it instead of copying the name.
+    const std::string* ownerName = nullptr;
     TNameTree* scope = nullptr;
     bool ownedByRuntime = false;  // made by MakeBlock: freed with the runtime if still running
 };
@@ -106,7 +111,10 @@ public:
     TNameTree& GlobalScope() { return m_globalScope; }
 
     // Makes [frame] the current block; it must stay alive until PopBlock.
-    void PushBlock(TBlockFrame& frame) { m_blocks.push_back(&frame); }
+    void PushBlock(TBlockFrame& frame) {
+        if (!frame.ownerName) frame.ownerName = &InternName(frame.function);
+        m_blocks.push_back(&frame);
+    }
     // Ends the current block.
     void PopBlock() { m_blocks.pop_back(); }
     // Takes [frame] off the block stack wherever it stands; a last paused block that goes
@@ -121,8 +129,14 @@ public:
     bool InRun() const { return !m_blocks.empty(); }
     // The current block's line, or 0 without one.
     int CurrentLine() const { return m_blocks.empty() ? 0 : m_blocks.back()->line; }
-    // The current block's function, or "hlavni" without one.
-    const std::string& CurrentFunction() const;
+    // The current block's function, or "hlavni" without one; kept by the runtime.
+    const std::string& CurrentFunction() const {
+        return m_blocks.empty() ? *m_mainName : *m_blocks.back()->ownerName;
+    }
+
+    // The runtime's own copy of the function name [name], kept until the runtime goes: lists
+    // record the function that made them by pointing to it.
+    const std::string& InternName(std::string_view name);
     // The scope of the current block (the nearest below it that has one), or the global scope.
     TNameTree& CurrentScope();
 
@@ -160,6 +174,8 @@ private:
     TListRegistry m_lists;
     TNameTree m_globalScope;
     std::vector<TBlockFrame*> m_blocks;
+    std::set<std::string, std::less<>> m_names;  // see InternName
+    const std::string* m_mainName;               // "hlavni" in m_names
 };
 
 }  // namespace qv

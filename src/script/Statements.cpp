@@ -142,10 +142,10 @@ TStatementResult ExecuteStatement(TRuntime& runtime, TBlock& block) {
     };
     // Pushes one body block per selected element; the block's line then passes the body.
     auto pushBody = [&](const TStatementEnd& end) {
-        MakeBlock(runtime, block.function, false, nullptr,
-                  body.substr(static_cast<size_t>(end.bodyStart) - 1,
-                              static_cast<size_t>(std::max(end.bodyEnd - end.bodyStart + 1, 0))),
-                  block.line + end.breaksBefore);
+        MakeBodyBlock(runtime, block,
+                      body.substr(static_cast<size_t>(end.bodyStart) - 1,
+                                  static_cast<size_t>(std::max(end.bodyEnd - end.bodyStart + 1, 0))),
+                      block.line + end.breaksBefore);
     };
     // Evaluates the parenthesised condition after the keyword; null after a report.
     auto readCondition = [&]() -> TQVSRef {

@@ -10,6 +10,8 @@
 
 namespace qv {
 
+TQVS* NewList(TRuntime& runtime, std::string&& name, bool temporary);
+
 namespace {
 
 // Removes [name] from [scope] when it designates [list] there: a newer variable that took
@@ -33,11 +35,12 @@ void TQVSRef::Reset(TQVS* list) {
     if (old != list) ReleaseTemporary(old);
 }
 
-TQVS::TQVS(TRuntime& runtime, std::string name, bool temporary)
-    : m_runtime(runtime), m_name(std::move(name)), m_temporary(temporary) {
+TQVS::TQVS(TRuntime& runtime, std::string&& name, bool temporary)
+    : m_runtime(runtime), m_ownerFunction(&runtime.CurrentFunction()), m_temporary(temporary) {
+    // Most lists are temporaries without a name: an empty name is not even moved.
+    if (!name.empty()) m_name = std::move(name);
     TListRegistry& registry = runtime.Lists();
     ++registry.m_live;
-    m_ownerFunction = runtime.CurrentFunction();
     if (m_temporary) {
         registry.m_temporaries.PushBack(this);
     } else {
@@ -112,13 +115,13 @@ void TQVS::Clear() {
 }
 
 TQVSRef TQVS::Clone(std::string name, bool temporary) const {
-    TQVSRef copy = MakeList(m_runtime, std::move(name), temporary);
+    TQVSRef copy(NewList(m_runtime, std::move(name), temporary));
     for (int i = 0; i < Count(); ++i) At(i)->CloneInto(*copy);
     return copy;
 }
 
 TQVSRef TQVS::Share(std::string name, bool temporary) const {
-    TQVSRef copy = MakeList(m_runtime, std::move(name), temporary);
+    TQVSRef copy(NewList(m_runtime, std::move(name), temporary));
     copy->m_entries.Reserve(Count());
     for (int i = 0; i < Count(); ++i) copy->Add(At(i));
     return copy;
@@ -126,10 +129,10 @@ TQVSRef TQVS::Share(std::string name, bool temporary) const {
 
 void TQVS::BindName(std::string name, std::string function, TNameTree& scope) {
     assert(!m_temporary);
-    m_savedNames.push_back({m_name, m_ownerFunction, m_scope});
+    m_savedNames.push_back({m_name, *m_ownerFunction, m_scope});
     LeaveScope();
     m_name = std::move(name);
-    m_ownerFunction = std::move(function);
+    m_ownerFunction = &m_runtime.InternName(function);
     EnterScope(&scope);
     scope.Insert(m_name, Item::Ref(this));
 }
@@ -141,32 +144,39 @@ bool TQVS::RestoreName() {
     TOldNames old = std::move(m_savedNames.back());
     m_savedNames.pop_back();
     m_name = std::move(old.name);
-    m_ownerFunction = std::move(old.function);
+    m_ownerFunction = &m_runtime.InternName(old.function);
     EnterScope(old.scope);
     return true;
 }
 
-TQVSRef MakeList(TRuntime& runtime, std::string name, bool temporary) {
-    // Lists live in the runtime's memory pool: a loop makes and frees several per pass.
+void TQVS::SetOwnerFunction(std::string function) { m_ownerFunction = &m_runtime.InternName(function); }
+
+// A new list, its name passed down without copies. Lists live in the runtime's memory pool:
+// a loop makes and frees several per pass.
+TQVS* NewList(TRuntime& runtime, std::string&& name, bool temporary) {
     void* memory = runtime.Pool().Allocate(sizeof(TQVS));
     try {
-        return TQVSRef(new (memory) TQVS(runtime, std::move(name), temporary));
+        return new (memory) TQVS(runtime, std::move(name), temporary);
     } catch (...) {
         runtime.Pool().Free(memory, sizeof(TQVS));
         throw;
     }
 }
 
+TQVSRef MakeList(TRuntime& runtime, std::string name, bool temporary) {
+    return TQVSRef(NewList(runtime, std::move(name), temporary));
+}
+
 TQVS& MakeVariable(TRuntime& runtime, std::string name) {
-    return *MakeList(runtime, std::move(name), false).Release();
+    return *NewList(runtime, std::move(name), false);
 }
 
 TQVSRef MakeTemporary(TRuntime& runtime, std::string name) {
-    return MakeList(runtime, std::move(name), true);
+    return TQVSRef(NewList(runtime, std::move(name), true));
 }
 
 TQVSRef MakeUnbound(TRuntime& runtime, std::string name) {
-    TQVSRef list = MakeList(runtime, std::move(name), true);
+    TQVSRef list(NewList(runtime, std::move(name), true));
     list->m_unbound = true;
     return list;
 }

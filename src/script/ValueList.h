@@ -140,8 +140,8 @@ public:
     const std::string& Name() const { return m_name; }
 
     // The function whose block was current when the list was made ("hlavni" outside a run).
-    const std::string& OwnerFunction() const { return m_ownerFunction; }
-    void SetOwnerFunction(std::string function) { m_ownerFunction = std::move(function); }
+    const std::string& OwnerFunction() const { return *m_ownerFunction; }
+    void SetOwnerFunction(std::string function);
 
     // The scope a variable is entered in; null for temporaries.
     TNameTree* Scope() const { return m_scope; }
@@ -176,13 +176,13 @@ public:
     TIntrusiveLink<TQVS> scopeLink;     // the variables of the same scope
 
 private:
-    friend TQVSRef MakeList(TRuntime& runtime, std::string name, bool temporary);
+    friend TQVS* NewList(TRuntime& runtime, std::string&& name, bool temporary);
     friend TQVSRef MakeUnbound(TRuntime& runtime, std::string name);
     friend void DestroyList(TQVS* list);
     friend class TQVObject;
     friend TQVS* AdoptList(TQVSRef list);
 
-    TQVS(TRuntime& runtime, std::string name, bool temporary);
+    TQVS(TRuntime& runtime, std::string&& name, bool temporary);
     ~TQVS();
     void DetachAt(int index);
     void EnterScope(TNameTree* scope);
@@ -192,7 +192,7 @@ private:
     TEntryBuffer m_entries;
     std::string m_name;
     TNameTree* m_scope = nullptr;
-    std::string m_ownerFunction;
+    const std::string* m_ownerFunction;  // kept by the runtime (TRuntime::InternName)
     std::vector<TOldNames> m_savedNames;
     bool m_temporary = false;
     bool m_derived = false;
