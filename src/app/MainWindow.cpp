@@ -314,9 +314,10 @@ void TMainWindow::ConnectPanels() {
     connect(m_errors, &TErrorList::LineChosen, m_run, &TRunControls::ChooseErrorLine);
 
     connect(m_inspector, &TInspector::InsertText, this, [this](const QString& text, bool byEnter) {
-        if (byEnter) m_ignoreNextPaperClick = true;
         m_editor->InsertAtCaret(text);
         m_editor->FocusEditor();
+        // After the insertion: the edit itself clears the flag.
+        if (byEnter) m_ignoreNextPaperClick = true;
     });
     connect(m_inspector, &TInspector::JumpToLine, this, [this](int line) { m_editor->ShowLine(line); });
     connect(m_inspector, &TInspector::HighlightChanged, this, [this] { m_host->DrawSelection(); });
