@@ -33,8 +33,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Clears the floating-point status flags before an operator or a built-in is applied.
-inline void ClearFloatFlags() { std::feclearexcept(FE_ALL_EXCEPT); }
+// Clears the floating-point status flags before an operator or a built-in is applied, so that
+// CheckFloatFlags sees only what is raised from now on. Clearing stores and reloads the whole
+// x87 environment, which costs far more than the operator itself, while reading the flags is
+// cheap; and only the three flags CheckFloatFlags reads matter. So they are cleared only when
+// one of those is set; inexact and underflow may stay raised, nobody reads them.
+inline void ClearFloatFlags() {
+    if (std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW)) std::feclearexcept(FE_ALL_EXCEPT);
+}
 
 // Throws EArithmeticFault when the invalid-operation, division-by-zero or overflow flag was
 // raised since ClearFloatFlags; underflow and inexact are ignored. [mathFunction] reports an
