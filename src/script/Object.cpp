@@ -8,13 +8,7 @@
 
 namespace qv {
 
-void TOwnerLinks::PushBack(TOwnerLink link) {
-    if (m_size == 0) m_first = link;
-    else m_more.push_back(link);
-    ++m_size;
-}
-
-void TOwnerLinks::EraseAt(int i) {
+void TOwnerLinks::EraseAtOfMany(int i) {
     assert(i >= 0 && i < m_size);
     if (i == 0) {
         if (m_size > 1) {
@@ -27,7 +21,7 @@ void TOwnerLinks::EraseAt(int i) {
     --m_size;
 }
 
-int TOwnerLinks::Find(const TQVS* list, int index) const {
+int TOwnerLinks::FindAmongMany(const TQVS* list, int index) const {
     // From the back: a list being emptied from its end finds its link at once.
     for (int i = m_size - 1; i >= 0; --i) {
         const TOwnerLink& link = (*this)[i];

@@ -45,13 +45,26 @@ public:
     const TOwnerLink& Back() const { return (*this)[m_size - 1]; }
 
     // Appends [link].
-    void PushBack(TOwnerLink link);
+    void PushBack(TOwnerLink link) {
+        if (m_size == 0) m_first = link;
+        else m_more.push_back(link);
+        ++m_size;
+    }
     // Removes the link at position [i], keeping the order of the others.
-    void EraseAt(int i);
+    void EraseAt(int i) {
+        if (m_size == 1) m_size = 0;
+        else EraseAtOfMany(i);
+    }
     // The position of the link ([list], [index]), searched from the back; -1 when absent.
-    int Find(const TQVS* list, int index) const;
+    int Find(const TQVS* list, int index) const {
+        if (m_size == 1) return m_first.list == list && m_first.index == index ? 0 : -1;
+        return FindAmongMany(list, index);
+    }
 
 private:
+    void EraseAtOfMany(int i);
+    int FindAmongMany(const TQVS* list, int index) const;
+
     TOwnerLink m_first;
     std::vector<TOwnerLink> m_more;
     int m_size = 0;

@@ -30,11 +30,6 @@ void TEntryBuffer::Grow(int capacity) {
     m_capacity = capacity;
 }
 
-void TQVSRef::Reset(TQVS* list) {
-    TQVS* old = std::exchange(m_list, list);
-    if (old != list) ReleaseTemporary(old);
-}
-
 TQVS::TQVS(TRuntime& runtime, std::string&& name, bool temporary)
     : m_runtime(runtime), m_ownerFunction(&runtime.CurrentFunction()), m_temporary(temporary) {
     // Most lists are temporaries without a name: an empty name is not even moved.
@@ -110,8 +105,15 @@ void TQVS::RemoveAt(int index) {
     if (object->m_owners.Empty()) delete object;
 }
 
-void TQVS::Clear() {
-    while (!Empty()) RemoveAt(Count() - 1);
+void TQVS::RemoveLast() {
+    const int index = Count() - 1;
+    TQVObject* object = m_entries[index];
+    TOwnerLinks& links = object->m_owners;
+    int link = links.Find(this, index);
+    assert(link >= 0);
+    links.EraseAt(link);
+    m_entries.PopBack();
+    if (links.Empty()) delete object;
 }
 
 TQVSRef TQVS::Clone(std::string name, bool temporary) const {

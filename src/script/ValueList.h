@@ -38,7 +38,11 @@ public:
         if (this != &other) Reset(other.Release());
         return *this;
     }
-    ~TQVSRef() { Reset(); }
+    // Handles are moved through the evaluator's stacks many times per statement: an empty
+    // one goes without a call.
+    ~TQVSRef() {
+        if (m_list) Reset();
+    }
 
     TQVS* Get() const { return m_list; }
     TQVS* operator->() const { return m_list; }
@@ -49,7 +53,7 @@ public:
     TQVS* Release() { return std::exchange(m_list, nullptr); }
 
     // Releases the list held (when temporary) and takes charge of [list] instead.
-    void Reset(TQVS* list = nullptr);
+    inline void Reset(TQVS* list = nullptr);
 
 private:
     TQVS* m_list = nullptr;
@@ -77,6 +81,7 @@ public:
         if (m_size == m_capacity) Grow(m_capacity * 2);
         m_data[m_size++] = object;
     }
+    void PopBack() { --m_size; }
     // Removes the entry at [i]; the later ones move up by one.
     void EraseAt(int i) {
         for (int j = i + 1; j < m_size; ++j) m_data[j - 1] = m_data[j];
@@ -126,7 +131,9 @@ public:
     void RemoveAt(int index);
 
     // Removes every entry, last first.
-    void Clear();
+    void Clear() {
+        while (!Empty()) RemoveLast();
+    }
 
     // A new list named [name] (a variable unless [temporary]) holding a copy of every object,
     // in order; the copies belong to the current step.
@@ -185,6 +192,8 @@ private:
     TQVS(TRuntime& runtime, std::string&& name, bool temporary);
     ~TQVS();
     void DetachAt(int index);
+    // Removes the last entry: no later link has to move.
+    void RemoveLast();
     void EnterScope(TNameTree* scope);
     void LeaveScope();
 
@@ -199,6 +208,16 @@ private:
     bool m_unbound = false;
     bool m_held = false;
 };
+
+// Frees [list], named or temporary: its entries go last first (objects nobody else holds are
+// freed), it leaves its registry, and its name leaves its scope while the name there still
+// designates this list; so do the names saved by by-reference bindings.
+void DestroyList(TQVS* list);
+
+inline void TQVSRef::Reset(TQVS* list) {
+    TQVS* old = std::exchange(m_list, list);
+    if (old && old != list && old->IsTemporary()) DestroyList(old);
+}
 
 // Makes a list named [name]. A variable ([temporary] false) is entered in the current scope
 // (an earlier variable of that name there loses the name) and in the runtime's list of
@@ -221,10 +240,6 @@ TQVSRef MakeNothing(TRuntime& runtime);
 // When [list] is a temporary, frees it and clears [list]; otherwise does nothing.
 void ReleaseTemporary(TQVS*& list);
 
-// Frees [list], named or temporary: its entries go last first (objects nobody else holds are
-// freed), it leaves its registry, and its name leaves its scope while the name there still
-// designates this list; so do the names saved by by-reference bindings.
-void DestroyList(TQVS* list);
 
 // Hands the temporary [list] to an object that keeps it (a group's items, a fill's
 // boundary): it leaves the free temporaries. A variable is shared into a new temporary
