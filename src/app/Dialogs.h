@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QPrinter;
 class QWidget;
 
 namespace qv::app {
@@ -31,6 +32,10 @@ public:
     // The file the user chose to save under, starting from [suggested]; empty when
     // cancelled. The caller asks about replacing an existing file itself.
     virtual QString SaveFileName(QWidget* parent, const QString& suggested) = 0;
+
+    // Lets the user choose the printer, the pages and the copies for [printer]; true to
+    // print.
+    virtual bool ChoosePrinter(QWidget* parent, QPrinter& printer) = 0;
 };
 
 // The dialogs of Qt: message boxes and the file dialogs with the task filters.
@@ -44,6 +49,7 @@ public:
     bool ErrorBoxOkCancel(QWidget* parent, const QString& text) override;
     QString OpenFileName(QWidget* parent, const QString& folder) override;
     QString SaveFileName(QWidget* parent, const QString& suggested) override;
+    bool ChoosePrinter(QWidget* parent, QPrinter& printer) override;
 
 private:
     QString m_title;

@@ -46,7 +46,7 @@ long Sci(const QsciScintilla* edit, unsigned int message, unsigned long wParam =
 
 QColor ToQColor(const TColour& colour) { return QColor(colour.Red(), colour.Green(), colour.Blue()); }
 
-QFont EditorFont(const TEditorSettings& settings) {
+QFont FontOf(const TEditorSettings& settings) {
     const QString family = QString::fromStdString(settings.Font);
     QFont font = QFontDatabase::families().contains(family) ? QFont(family)
                                                              : QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -90,6 +90,9 @@ TEditorPanel::TEditorPanel(QWidget* statusBar, QWidget* errorList, QWidget* pare
     for (int indicator : {ErrorText, BreakpointText, PausedText})
         m_edit->indicatorDefine(QsciScintilla::TextColorIndicator, indicator);
     Sci(m_edit, QsciScintillaBase::SCI_SETPASTECONVERTENDINGS, 1);
+    // The horizontal scroll bar follows the longest line instead of a fixed width.
+    Sci(m_edit, QsciScintillaBase::SCI_SETSCROLLWIDTH, 1);
+    Sci(m_edit, QsciScintillaBase::SCI_SETSCROLLWIDTHTRACKING, 1);
 
     m_helpLine = new QLabel(this);
     m_helpLine->setObjectName(QStringLiteral("LabelHelper"));
@@ -269,6 +272,8 @@ std::vector<int> TEditorPanel::Breakpoints() const {
     return lines;
 }
 
+QFont TEditorPanel::EditorFont() const { return m_edit->font(); }
+
 bool TEditorPanel::EditorHasFocus() const { return m_edit->hasFocus(); }
 void TEditorPanel::Undo() { m_edit->undo(); }
 void TEditorPanel::Cut() { m_edit->cut(); }
@@ -287,7 +292,7 @@ void TEditorPanel::SetEditorShown(bool shown) {
 bool TEditorPanel::EditorShown() const { return m_edit->isEnabled(); }
 
 void TEditorPanel::ApplySettings(const TEditorSettings& settings) {
-    m_edit->setFont(EditorFont(settings));
+    m_edit->setFont(FontOf(settings));
     m_edit->setAutoIndent(settings.AutoIndent);
     m_edit->setMarkerBackgroundColor(ToQColor(settings.ColorSelectedLineBack), ErrorBack);
     m_edit->setMarkerBackgroundColor(ToQColor(settings.ColorBreakPointLineBack), BreakpointBack);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <QFont>
 #include <QString>
 #include <QWidget>
 
@@ -80,6 +81,9 @@ public:
     // Shows or hides (and enables or disables) the editor itself, as object files need.
     void SetEditorShown(bool shown);
     bool EditorShown() const;
+
+    // The editor's font (also the font the script is printed in).
+    QFont EditorFont() const;
 
     // Applies the font, automatic indentation and line colours of [settings].
     void ApplySettings(const TEditorSettings& settings);

@@ -7,14 +7,18 @@
 #include <cerrno>
 #include <cstring>
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPrinter>
 
 #include "app/Dialogs.h"
 #include "app/EditorPanel.h"
 #include "app/ErrorList.h"
 #include "app/Inspector.h"
 #include "app/PaperView.h"
+#include "app/PrinterPaper.h"
+#include "app/ScriptPrinting.h"
 #include "app/RunControls.h"
 #include "app/Session.h"
 #include "app/WindowHost.h"
@@ -29,6 +33,8 @@ constexpr int MsgReplaceFile = 72;
 constexpr int MsgSaveChanges = 73;
 constexpr int MsgCannotOpen = 100;
 constexpr int MsgCannotWrite = 101;
+constexpr int MsgPrintJob = 76;
+constexpr int MsgPrintFailed = 102;
 
 // Object files are read and written by the runtime's object-file module; until it exists
 // the window refuses them with these reasons.
@@ -242,6 +248,19 @@ bool TFileCommands::Close() {
     m_objectFile = false;
     m_parts.run->SetObjectFileMode(false);
     return true;
+}
+
+void TFileCommands::PrintScript() {
+    QPrinter& printer = m_parts.printer->Printer();
+    if (!m_parts.dialogs->ChoosePrinter(m_parts.window, printer)) return;
+    Q_EMIT PaperClickToBeIgnored();
+    printer.setDocName(QString::fromStdString(m_program.messages.Text(MsgPrintJob)) + m_fileName);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool printed = qv::app::PrintScript(printer, m_parts.editor->Lines(), m_parts.editor->EditorFont());
+    QApplication::restoreOverrideCursor();
+    if (!printed)
+        m_parts.dialogs->ErrorBox(m_parts.window, QString::fromStdString(m_program.messages.Format(
+                                                      MsgPrintFailed, {"tiskárnu nelze spustit"})));
 }
 
 void TFileCommands::ResetRuntime() {

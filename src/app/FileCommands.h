@@ -22,6 +22,7 @@ class TEditorPanel;
 class TErrorList;
 class TInspector;
 class TPaperView;
+class TPrinterPaper;
 class TRunControls;
 class TTaskSession;
 class TUserDialogs;
@@ -38,6 +39,7 @@ struct TFileParts {
     TRunControls* run = nullptr;
     TWindowHost* host = nullptr;
     TUserDialogs* dialogs = nullptr;
+    TPrinterPaper* printer = nullptr;
 };
 
 class TFileCommands final : public QObject {
@@ -60,6 +62,8 @@ public:
     bool SaveAs();
     // Closes the file, asking to save a modified text; false when the user kept it open.
     bool Close();
+    // "Tisk &postupu...": prints the script's lines on the printer the user chooses.
+    void PrintScript();
 
     // The current file name (message 2 for a new file, empty when none is open).
     QString FileName() const { return m_fileName; }

@@ -75,7 +75,7 @@ TMainWindow::TMainWindow(TProgramData& program, TUserDialogs& dialogs, TProgramL
         m_run = new TRunControls(*m_session, *m_host, *m_editor, *m_paper, this);
         m_files = new TFileCommands(m_program,
                                     TFileParts{this, m_editor, m_errors, m_inspector, m_paper, m_session.get(), m_run,
-                                               m_host.get(), &m_dialogs},
+                                               m_host.get(), &m_dialogs, m_printer.get()},
                                     this);
         BuildMenus();
         BuildToolbars();
@@ -121,6 +121,10 @@ void TMainWindow::BuildPanels() {
     m_rightSplitter->setStretchFactor(0, 3);
     m_rightSplitter->setStretchFactor(1, 2);
     m_rightSplitter->setChildrenCollapsible(false);
+    // Until a saved layout says otherwise: three fifths for the script, the rest for the
+    // inspector, and a short error list.
+    m_rightSplitter->setSizes({480, 320});
+    m_editor->Splitter()->setSizes({400, 70});
     m_panelRight = new QWidget(this);
     m_panelRight->setObjectName(QStringLiteral("PanelRight"));
     auto* rightLayout = new QVBoxLayout(m_panelRight);
@@ -183,7 +187,7 @@ void TMainWindow::BuildMenus() {
 
     // These commands arrive with the printing and export, the settings dialog, find and
     // replace and the mouse construction.
-    for (C command : {C::PrintPaper, C::PrintScript, C::PrintSetup, C::DrawToFile, C::Settings, C::Find, C::Replace,
+    for (C command : {C::PrintPaper, C::PrintSetup, C::DrawToFile, C::Settings, C::Find, C::Replace,
                       C::MouseConstruction})
         (*m_actions)[command]->setEnabled(false);
 }
@@ -237,6 +241,7 @@ void TMainWindow::ConnectCommands() {
     on(C::FileOpen, [this] { m_files->Open(); });
     on(C::FileSave, [this] { m_files->Save(); });
     on(C::FileSaveAs, [this] { m_files->SaveAs(); });
+    on(C::PrintScript, [this] { m_files->PrintScript(); });
     on(C::Exit, [this] { close(); });
     // Print, printer set-up, export, settings, find and replace are connected here when
     // they exist.

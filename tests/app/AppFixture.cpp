@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QListWidget>
+#include <QPrinter>
 #include <QTimer>
 
 #include "app/Application.h"
@@ -33,6 +34,13 @@ QString TScriptedDialogs::SaveFileName(QWidget*, const QString&) {
     QString name = saveNames.front();
     saveNames.pop_front();
     return name;
+}
+
+bool TScriptedDialogs::ChoosePrinter(QWidget*, QPrinter& printer) {
+    if (printFile.isEmpty()) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printFile);
+    return true;
 }
 
 TWindowFixture::TWindowFixture(bool runAfterOpen) {

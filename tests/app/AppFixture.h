@@ -26,6 +26,7 @@ public:
     std::deque<TAnswer> answers;     // for Ask; empty: Cancel
     std::deque<QString> openNames;   // for OpenFileName; empty: cancelled
     std::deque<QString> saveNames;   // for SaveFileName; empty: cancelled
+    QString printFile;               // ChoosePrinter prints into this PDF; empty: cancelled
     QStringList questions;
     QStringList errors;
 
@@ -37,6 +38,7 @@ public:
     }
     QString OpenFileName(QWidget*, const QString&) override;
     QString SaveFileName(QWidget*, const QString&) override;
+    bool ChoosePrinter(QWidget*, QPrinter& printer) override;
 };
 
 // A main window built on the data folder of the build tree. Runs do not start by

@@ -6,6 +6,7 @@
 
 #include "AppFixture.h"
 #include "AppTests.h"
+#include "app/Actions.h"
 #include "app/EditorPanel.h"
 #include "app/FileCommands.h"
 #include "app/PrinterPaper.h"
@@ -289,6 +290,23 @@ private Q_SLOTS:
         TTaskFolder folder;
         QVERIFY(f.window->Files().OpenByName(folder.Write(QStringLiteral("a.qv"), TaskText(QStringLiteral("monge.qv")))));
         QTRY_VERIFY(InspectorNames(*f.window).contains(QStringLiteral("n")));
+    }
+
+    void PrintingTheScriptFillsPages() {
+        TWindowFixture f;
+        TTaskFolder folder;
+        QByteArray text = "hlavni() {\n";
+        for (int i = 0; i < 150; ++i) text += "  a" + QByteArray::number(i) + " = " + QByteArray(200, '1') + ";\n";
+        text += "}\n";
+        QVERIFY(f.window->Files().OpenByName(folder.Write(QStringLiteral("long.qv"), text)));
+        f.window->Actions()[TCommand::PrintScript]->trigger();  // cancelled: nothing printed
+        f.dialogs.printFile = folder.Path(QStringLiteral("script.pdf"));
+        f.window->Actions()[TCommand::PrintScript]->trigger();
+        const QByteArray pdf = folder.Read(QStringLiteral("script.pdf"));
+        QVERIFY(pdf.startsWith("%PDF"));
+        // 152 lines of which 150 wrap: more than one page.
+        QVERIFY(pdf.count("/Type /Page\n") + pdf.count("/Type /Page ") + pdf.count("/Type /Page\r") > 1);
+        QVERIFY(f.dialogs.errors.isEmpty());
     }
 
     void ThePaperOfPapirCarriesToTheNextFile() {

@@ -139,8 +139,10 @@ private Q_SLOTS:
         f.window->show();
         f.window->activateWindow();
         if (!QTest::qWaitForWindowActive(f.window.get())) QSKIP("the platform does not activate windows");
+        // Activation hands the focus to the editor in its own time; let it settle first.
+        QTest::qWait(50);
         f.window->Actions()[TCommand::JumpToInspector]->trigger();
-        QVERIFY(f.window->Inspector().Names()->hasFocus());
+        QTRY_VERIFY(f.window->Inspector().Names()->hasFocus());
     }
 };
 
