@@ -81,6 +81,13 @@ void TCliHost::Redraw() {
 
 std::shared_ptr<const TPicture> TCliHost::LoadPicture(const std::string& path) { return LoadPictureFile(path); }
 
+Real TCliHost::MeasureCaption(const TQVLabel& caption) {
+    TMongeDrawer& drawer = Drawer();
+    const Real ppcm = m_runtime->Settings().Paper.PixelsPerCm;
+    drawer.SetResolution(ppcm, ppcm);
+    return drawer.CaptionWidth(caption);
+}
+
 std::string TCliHost::DrawToFile(const std::string& path, int pixelsPerCm) {
     return DrawToRasterFile(Drawer(), path, pixelsPerCm);
 }

@@ -38,6 +38,8 @@ public:
     TBoxAnswer ErrorBox(const std::string& text, bool offerCancel) override;
     // The picture file at [path] (already looked up by "obraz"), read as the window reads it.
     std::shared_ptr<const TPicture> LoadPicture(const std::string& path) override;
+    // The caption's width as the screen pass lays it out.
+    Real MeasureCaption(const TQVLabel& caption) override;
 
     // Draws the sheet into the picture file [path] at [pixelsPerCm], as the window's export
     // does. Returns "" or the reason of the failure.

@@ -50,15 +50,25 @@ void TMongeDrawer::DrawPicture(TQVImage& image) {
     image.anchor[0] = {static_cast<Real>(left), static_cast<Real>(top + height)};
 }
 
+TFontSpec TMongeDrawer::CaptionFont(const TQVLabel& label) const {
+    TFontSpec font;
+    font.family = label.fontName;
+    const Real cell = RoundHalfEven(label.size * m_plotter.pixelsPerCmY);
+    font.cellHeight = cell >= 1 && cell <= 4096 ? static_cast<int>(cell) : cell > 4096 ? 4096 : 1;
+    return font;
+}
+
+Real TMongeDrawer::CaptionWidth(const TQVLabel& caption) const {
+    const TTextExtent extent = m_plotter.canvas->MeasureText(caption.text, CaptionFont(caption));
+    return static_cast<Real>(extent.width) / m_plotter.pixelsPerCmX;
+}
+
 void TMongeDrawer::DrawCaption(TQVLabel& label) {
     const TViewSigns signs = m_projection.sheet.signs[0];
     auto pixel = m_projection.Project(label.position, 1, signs.h, signs.v);
     if (!pixel) return;
     label.drawn = 1;
-    TFontSpec font;
-    font.family = label.fontName;
-    const Real cell = RoundHalfEven(label.size * m_plotter.pixelsPerCmY);
-    font.cellHeight = cell >= 1 && cell <= 4096 ? static_cast<int>(cell) : cell > 4096 ? 4096 : 1;
+    const TFontSpec font = CaptionFont(label);
     TCanvas& canvas = *m_plotter.canvas;
     const TTextExtent extent = canvas.MeasureText(label.text, font);
     // The text's top-left corner sits at the anchor.

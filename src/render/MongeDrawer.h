@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/Real.h"
+#include "render/Canvas.h"
 #include "render/Plotter.h"
 #include "render/Preview.h"
 #include "render/Projection.h"
@@ -103,6 +104,10 @@ public:
     // Figures of the last pass.
     const TPassStatistics& Statistics() const { return m_statistics; }
 
+    // The width of [caption] in centimetres as it is drawn: laid out in its font and size
+    // on the current canvas, divided by the horizontal resolution.
+    Real CaptionWidth(const TQVLabel& caption) const;
+
     // The size of the sheet in pixels at the current resolution.
     int SheetWidthPx() const;
     int SheetHeightPx() const;
@@ -155,6 +160,8 @@ private:
     // Pictures, captions and fills (DrawPlaced.cpp).
     void DrawPicture(TQVImage& image);
     void DrawCaption(TQVLabel& label);
+    // The font [label] is drawn in at the current resolution.
+    TFontSpec CaptionFont(const TQVLabel& label) const;
     void DrawFill(TFillArea& fill);
     // Where a floating rectangle of [width] x [height] at ([x], [y]) goes: labels bring
     // their placement; until then it stays where it is.

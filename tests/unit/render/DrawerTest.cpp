@@ -464,3 +464,30 @@ TEST(Drawer, CanvasTooLargeToMakeDrawsNothingAndDoesNotCrash) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(Drawer, CaptionWidthIsTheDrawnWidthInCentimetres) {
+    test::TRenderFixture f(10, 20);
+    TQVLabel& label = Make<TQVLabel>(f.Var("n"));
+    label.text = "HHHH";
+    label.fontName = "DejaVu Sans";
+    label.size = 1;
+    const Real wide = f.drawer->CaptionWidth(label);
+    label.size = 0.5L;
+    const Real narrow = f.drawer->CaptionWidth(label);
+    EXPECT_GT(wide, 1.5L);
+    EXPECT_LT(wide, 6);
+    EXPECT_NEAR(static_cast<double>(narrow), static_cast<double>(wide) / 2, 0.2);
+    // The drawn text spans the same width.
+    label.size = 1;
+    label.position = {-4, 0, 0};
+    f.Draw();
+    int right = -1;
+    for (const TPixel& p : test::Painted(*f.canvas)) right = std::max(right, p.x);
+    EXPECT_NEAR((right - 20) / 20.0, static_cast<double>(wide), 0.15);
+}
+
+}  // namespace
+}  // namespace qv
