@@ -444,14 +444,9 @@ TEST(Drawer, NothingUnusualCrashesOrHangs) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
 
-}  // namespace
-}  // namespace qv
-
-namespace qv {
-namespace {
 
 TEST(Drawer, CanvasTooLargeToMakeDrawsNothingAndDoesNotCrash) {
-    test::TRenderFixture f;
+    TRenderFixture f;
     TRasterCanvas huge(65535, 65535);   // beyond the pixel budget: no image is made
     ASSERT_TRUE(huge.IsNull());
     f.drawer->SetCanvas(huge);
@@ -462,14 +457,9 @@ TEST(Drawer, CanvasTooLargeToMakeDrawsNothingAndDoesNotCrash) {
     EXPECT_EQ(huge.Pixel(0, 0), 0u);
 }
 
-}  // namespace
-}  // namespace qv
-
-namespace qv {
-namespace {
 
 TEST(Drawer, CaptionWidthIsTheDrawnWidthInCentimetres) {
-    test::TRenderFixture f(10, 20);
+    TRenderFixture f(10, 20);
     TQVLabel& label = Make<TQVLabel>(f.Var("n"));
     label.text = "HHHH";
     label.fontName = "DejaVu Sans";
@@ -485,7 +475,7 @@ TEST(Drawer, CaptionWidthIsTheDrawnWidthInCentimetres) {
     label.position = {-4, 0, 0};
     f.Draw();
     int right = -1;
-    for (const TPixel& p : test::Painted(*f.canvas)) right = std::max(right, p.x);
+    for (const TPixel& p : Painted(*f.canvas)) right = std::max(right, p.x);
     EXPECT_NEAR((right - 20) / 20.0, static_cast<double>(wide), 0.15);
 }
 
