@@ -91,7 +91,7 @@ void TMongeDrawer::DrawAll() {
     const TMessages& messages = m_runtime.Messages();
     const TGridSettings& grid = m_runtime.Settings().Grid;
 
-    BeginPass();
+    BeginDrawing();
     m_plotter.selection = false;
     // A grid on the screen lies under everything, so it forces a full redraw.
     if (grid.On && !grid.Print) run.redrawFrom = 0;

@@ -32,7 +32,7 @@ int TMongeDrawer::SheetHeightPx() const {
     return TProjection(m_runtime.sheet, m_plotter.pixelsPerCmX, m_plotter.pixelsPerCmY).SheetHeightPx();
 }
 
-void TMongeDrawer::BeginPass() {
+void TMongeDrawer::BeginDrawing() {
     m_projection = TProjection(m_runtime.sheet, m_plotter.pixelsPerCmX, m_plotter.pixelsPerCmY);
     m_plotter.patterns = BuildPatterns(m_plotter.pixelsPerCmX);
     m_plotter.pattern = &m_plotter.patterns[0];

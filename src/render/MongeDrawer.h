@@ -112,6 +112,11 @@ public:
     int SheetWidthPx() const;
     int SheetHeightPx() const;
 
+    // Takes the runtime's sheet, the resolution and the line patterns for the drawing that
+    // follows. DrawAll does it itself; call it before DrawObject outside a pass (selection
+    // overlays, previews).
+    void BeginDrawing();
+
     void DrawObject(TDrawObject& object) override;
     void Redraw() override;
     void DrawAll() override;
@@ -120,8 +125,6 @@ private:
     // Which objects a walk over the variables draws.
     enum class TPass { Fills, FixedPictures, Objects, Captions, Points };
 
-    // Sheet, resolution and patterns of the pass that begins.
-    void BeginPass();
     void WalkList(const TQVS& list, const std::string& name, TPass pass, int depth);
     bool Due(const TQVObject& object) const;
     bool PassTakes(TPass pass, const TQVObject& object) const;
