@@ -138,6 +138,7 @@ void TMainWindow::BuildPanels() {
     m_mainSplitter->setStretchFactor(0, 1);
     m_mainSplitter->setStretchFactor(1, 1);
     m_mainSplitter->setChildrenCollapsible(false);
+    m_mainSplitter->setSizes({560, 540});
     setCentralWidget(m_mainSplitter);
 
     m_statistics = new QListWidget(this);

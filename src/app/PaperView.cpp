@@ -118,7 +118,12 @@ void TPaperView::Redraw() {
                 m_resolutionBox->setText(QString::number(fitted));
                 Q_EMIT ResolutionChanged(fitted);
             }
-            m_drawing->Redraw(m_resolution);
+            try {
+                m_drawing->Redraw(m_resolution);
+            } catch (const std::exception&) {
+                // Memory ran out inside the pass: the last complete picture stays.
+                break;
+            }
             m_layers->SetPaper(m_drawing->Image());
         } while (m_again);
     }

@@ -17,6 +17,8 @@
 namespace qv::app {
 namespace {
 
+constexpr int MsgOtherFailure = 61;
+
 void WriteBackup(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text += line + "\n";
@@ -108,7 +110,19 @@ void TRunControls::AfterRun(std::function<void()> then) {
 void TRunControls::Execute() {
     TRuntime* runtime = m_session.Runtime();
     const std::vector<std::string> lines = m_editor.Lines();
-    RunScript(*runtime, lines);
+    try {
+        RunScript(*runtime, lines);
+    } catch (const std::exception&) {
+        // The driver lists every failure of the script itself; what escapes it (memory
+        // exhausted, say) still must not leave the window believing a run goes on.
+        TRunState& run = runtime->run;
+        if (run.running) {
+            run.running = false;
+            run.drawing = false;
+            runtime->ReportError(0, runtime->Messages().Text(MsgOtherFailure), true);
+            m_host.RunEnded(true);
+        }
+    }
     // Step mode belongs to the run it was set for; the next plain run must not pause.
     runtime->run.stepMode = false;
     runtime->run.fullRun = false;

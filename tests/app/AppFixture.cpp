@@ -100,6 +100,16 @@ long long DarkPixels(const QImage& image) {
     return dark;
 }
 
+void ShotIfAsked(QWidget& window, const QString& name) {
+    const QString folder = qEnvironmentVariable("QV_TEST_SHOTS");
+    if (folder.isEmpty()) return;
+    if (!window.isVisible()) {
+        window.resize(1300, 860);
+        window.show();
+    }
+    window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
 QStringList InspectorNames(const TMainWindow& window) {
     QStringList names;
     const QListWidget* list = window.Inspector().Names();

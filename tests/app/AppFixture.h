@@ -80,6 +80,10 @@ void WhenReady(std::function<bool()> ready, std::function<void()> then, int time
 // the grid's light greys do not count.
 long long DarkPixels(const QImage& image);
 
+// Saves a picture of [window] as [name].png into the folder named by the environment
+// variable QV_TEST_SHOTS, when it is set: for looking at the window in a given state.
+void ShotIfAsked(QWidget& window, const QString& name);
+
 // The names shown by the inspector's names list.
 QStringList InspectorNames(const TMainWindow& window);
 // The rows shown by the inspector's properties list.

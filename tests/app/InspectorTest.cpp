@@ -120,6 +120,7 @@ private Q_SLOTS:
         QVERIFY(SelectName(*f.window, QStringLiteral("s")));
         QCOMPARE(f.window->Inspector().SelectedObjects().size(), std::size_t{1});
         QVERIFY(DarkPixels(f.window->Paper().SelectionOverlay()) > 0);
+        ShotIfAsked(*f.window, QStringLiteral("highlight"));
         // Below the segment's step it is no longer highlighted.
         for (int i = 0; i < 5; ++i) f.window->Actions()[TCommand::StepBack]->trigger();
         QCOMPARE(f.window->Session().Runtime()->run.shownSteps, 2);

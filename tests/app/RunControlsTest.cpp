@@ -104,6 +104,7 @@ private Q_SLOTS:
                       pausedLine = f.window->Editor().PausedLine();
                       hadC = InspectorNames(*f.window).contains(QStringLiteral("C"));
                       hadP = InspectorNames(*f.window).contains(QStringLiteral("p"));
+                      ShotIfAsked(*f.window, QStringLiteral("paused"));
                       f.window->Actions()[TCommand::Run]->trigger();
                   });
         f.window->Run().Run(TRunSource::RunItem);
@@ -194,6 +195,7 @@ private Q_SLOTS:
         QVERIFY2(errors.first().startsWith(QStringLiteral("4: ")), qPrintable(errors.first()));
         QCOMPARE(f.window->Editor().ErrorLine(), 4);
         QCOMPARE(f.window->Editor().CaretLine(), 4);
+        ShotIfAsked(*f.window, QStringLiteral("error"));
         QVERIFY(QFileInfo::exists(folder.Path(QString::fromLatin1(TRunControls::BackupFile))));
         // Any change of the text takes the mark away; a click on the list puts it back.
         f.window->Editor().SetCaret(0, 0);
