@@ -91,7 +91,9 @@ int RunApplication(int argc, char** argv) {
     const QString title = Text(program.messages.Text(MsgTitle));
     TSplash splash(title);
     if (options.screenshot.isEmpty() && !options.startupTime) splash.ShowNow();
-    QApplication::setApplicationDisplayName(title);
+    // Not the display name: Qt would append it to every window title, which already holds it.
+    QApplication::setApplicationName(QStringLiteral("qv"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("qv"));
     QApplication::setWindowIcon(ProgramIcon());
 
     TProgramLog log;

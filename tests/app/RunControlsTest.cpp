@@ -1,6 +1,7 @@
 // The run commands: run, step, end, breakpoints, the drawn steps, the error list, the
 // backup file, the progress window, and file commands that arrive during a run.
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QTest>
 
@@ -87,6 +88,22 @@ private Q_SLOTS:
         QCOMPARE(DarkPixels(f.window->Paper().PaperImage()), all);
         for (int i = 0; i < 9; ++i) f.window->Actions()[TCommand::StepBack]->trigger();
         QCOMPARE(State(f).shownSteps, 0);
+    }
+
+    void TheDiagnosticBarsShowTheLastRunAndPass() {
+        TWindowFixture f;
+        TTaskFolder folder;
+        QVERIFY(f.window->Files().OpenByName(folder.Write(QStringLiteral("monge.qv"), TaskText(QStringLiteral("monge.qv")))));
+        f.window->Run().Run(TRunSource::RunItem);
+        f.window->Actions()[TCommand::ToolbarStats]->trigger();
+        f.window->Actions()[TCommand::ToolbarLookup]->trigger();
+        QListWidget& statistics = f.window->Statistics();
+        QCOMPARE(statistics.count(), 12);
+        QVERIFY(statistics.item(4)->text().startsWith(QStringLiteral("Doba běhu: ")));
+        QVERIFY(statistics.item(10)->text().startsWith(QStringLiteral("Vykresleno: ")));
+        const auto* lookup = f.window->findChild<QLabel*>(QStringLiteral("LookupImage"));
+        QVERIFY(lookup && !lookup->pixmap().isNull());
+        ShotIfAsked(*f.window, QStringLiteral("bars"));
     }
 
     void ABreakpointPausesAndRunResumes() {
