@@ -1,6 +1,7 @@
 // The registration table of the built-in functions.
 #include "Registry.h"
 
+#include "Constructors.h"
 #include "ListCommands.h"
 #include "Lists.h"
 #include "RunCommands.h"
@@ -21,10 +22,31 @@ struct TBuiltinEntry {
 // ORDER BUILTINS: the registration order of the language; each family of built-ins adds
 // its rows at their places.
 const TBuiltinEntry Builtins[] = {
+    {"bod", BuiltinBod, 0},
+    {"primka", BuiltinPrimka, 0},
+    {"lomenice", BuiltinLomenice, 0},
+    {"poloprimka", BuiltinPrimka, 1},
+    {"usecka", BuiltinPrimka, 2},
+    {"vektor", BuiltinVektor, 0},
+    {"rovina", BuiltinRovina, 0},
+    {"kruz", BuiltinKruz, 0},
+    {"elipsa", BuiltinElipsa, 0},
+    {"parabola", BuiltinParabola, 0},
+    {"hyperbola", BuiltinElipsa, 0},
     {"text", BuiltinText, 0},
     {"m", BuiltinM, 0},
     {"skup", BuiltinSkup, 0},
+    {"nuhelnik", BuiltinNuhelnik, 0},
+    {"ncara", BuiltinNuhelnik, 1},
+    {"body", BuiltinBody, 1},
+    {"bodys", BuiltinBody, 0},
+    {"bodyn", BuiltinBody, 3},
+    {"bodysn", BuiltinBody, 2},
+    {"usp", BuiltinUsp, 0},
     {"nic", BuiltinNic, 0},
+    {"kuzelosecka", BuiltinKuzelosecka, 0},
+    {"vypln", BuiltinVypln, 0},
+    {"vypln2", BuiltinVypln, 2},
     // "tecna" comes here.
     {"beznic", BuiltinBeznic, 0},
     {"stop", BuiltinStop, 0},
@@ -53,6 +75,9 @@ const TBuiltinEntry Builtins[] = {
     {"zobrazeni", BuiltinZobrazeni, 0},
     {"styl", BuiltinStyl, 0},
     {"stranka", BuiltinStranka, 0},
+    // The math functions and "delka" come here.
+    {"obraz", BuiltinObraz, 0},
+    {"napis", BuiltinNapis, 0},
 };
 
 }  // namespace

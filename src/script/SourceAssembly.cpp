@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "ErrorSink.h"
+#include "FilePaths.h"
 #include "Languages.h"
 #include "Messages.h"
 #include "core/TextFile.h"
@@ -20,35 +21,6 @@ constexpr int MsgIncludeTooDeep = 96;
 
 bool IsWordDelimiter(char c) {
     return c == '\r' || c == ' ' || c == '(' || c == ')' || c == ',' || c == ';';
-}
-
-std::string AsciiLower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
-bool IsRegularFile(const fs::path& p) {
-    std::error_code ec;
-    return fs::is_regular_file(p, ec);
-}
-
-// [path] itself when it is a file, else the one file of its folder whose name matches
-// ignoring case (names written on case-insensitive systems); empty when there is none.
-fs::path MatchFile(const fs::path& path) {
-    if (IsRegularFile(path)) return path;
-    std::error_code ec;
-    fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    std::string wanted = AsciiLower(path.filename().string());
-    fs::path found;
-    int matches = 0;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (AsciiLower(it->path().filename().string()) == wanted && IsRegularFile(it->path())) {
-            found = it->path();
-            ++matches;
-        }
-    }
-    return matches == 1 ? found : fs::path();
 }
 
 }  // namespace
@@ -95,24 +67,10 @@ void TSourceAssembler::Fail(int message, const std::string& name) {
 }
 
 std::string TSourceAssembler::ResolveInclude(const std::string& name) const {
-    std::string normal = name;
-    std::replace(normal.begin(), normal.end(), '\\', '/');
-    if (normal.empty()) return {};
-    fs::path given(normal);
-    std::vector<fs::path> candidates;
-    if (given.is_absolute()) {
-        candidates.push_back(given);
-    } else {
-        fs::path beside = m_includeStack.empty() ? fs::path(m_paths.taskFolder)
-                                                 : fs::path(m_includeStack.back()).parent_path();
-        for (const fs::path& base : {beside, fs::path(m_paths.workingFolder), fs::path(m_paths.programFolder)})
-            candidates.push_back(base.empty() ? given : base / given);
-    }
-    for (const fs::path& candidate : candidates) {
-        fs::path found = MatchFile(candidate);
-        if (!found.empty()) return found.string();
-    }
-    return {};
+    fs::path beside = m_includeStack.empty() ? fs::path(m_paths.taskFolder)
+                                             : fs::path(m_includeStack.back()).parent_path();
+    const fs::path folders[] = {beside, fs::path(m_paths.workingFolder), fs::path(m_paths.programFolder)};
+    return FindFile(name, folders);
 }
 
 std::string TSourceAssembler::LoadSourceFile(const std::string& name) {
