@@ -10,19 +10,16 @@ constexpr std::array<std::string_view, static_cast<size_t>(TToken::End) + 1> Dis
     "", "", "\"", "(", ")", ",", "=", ":=", "==", "<>", "<", ">", "<=", ">=", "+", "-",
     "- (unární)", "*", "/", "%", "^", "#", "&", "|", "!", "..", ".", ":", "", ""};
 
-// The character at 1-based [i]; NUL outside the text.
+// The character at 1-based [i], which is at least 1; NUL past the end.
 char At(std::string_view text, int i) {
-    return i >= 1 && static_cast<size_t>(i) <= text.size() ? text[static_cast<size_t>(i) - 1] : '\0';
+    return static_cast<size_t>(i) <= text.size() ? text[static_cast<size_t>(i) - 1] : '\0';
 }
 
 // Advances to the next character, counting and passing carriage returns.
 char Fetch(std::string_view text, int& position, int& line) {
-    ++position;
-    while (At(text, position) == '\r') {
-        ++line;
-        ++position;
-    }
-    return At(text, position);
+    char c;
+    while ((c = At(text, ++position)) == '\r') ++line;
+    return c;
 }
 
 TToken SingleCharToken(char c) {
@@ -53,14 +50,15 @@ TToken SingleCharToken(char c) {
 }
 
 TToken TwoCharToken(char a, char b) {
-    if (a == '=' && b == '=') return TToken::Equal;
-    if (a == '<' && b == '=') return TToken::LessEqual;
-    if (a == '<' && b == '>') return TToken::NotEqual;
-    if (a == '.' && b == '.') return TToken::Range;
-    if (a == '>' && b == '=') return TToken::GreaterEqual;
-    if (a == '!' && b == '=') return TToken::NotEqual;
-    if (a == ':' && b == '=') return TToken::AssignValues;
-    return TToken::Word;  // none
+    switch (a) {
+        case '=': return b == '=' ? TToken::Equal : TToken::Word;
+        case '<': return b == '=' ? TToken::LessEqual : b == '>' ? TToken::NotEqual : TToken::Word;
+        case '.': return b == '.' ? TToken::Range : TToken::Word;
+        case '>': return b == '=' ? TToken::GreaterEqual : TToken::Word;
+        case '!': return b == '=' ? TToken::NotEqual : TToken::Word;
+        case ':': return b == '=' ? TToken::AssignValues : TToken::Word;
+        default: return TToken::Word;  // none
+    }
 }
 
 }  // namespace

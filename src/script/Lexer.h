@@ -1,6 +1,8 @@
 // The lexer: one token at a time, read in place from the raw expression text.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "core/Real.h"
@@ -56,9 +58,19 @@ struct TTokenRead {
 // character. Characters past the end read as NUL.
 TTokenRead ReadToken(std::string_view text, int& position, int& line);
 
+namespace detail {
+// The characters of identifiers, one entry per byte value: names are read at every run of a
+// statement, one table look-up per character is cheaper than five ranges.
+inline constexpr std::array<bool, 256> IdentifierChars = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[static_cast<size_t>(c)] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                        (c >= '0' && c <= '9') || c == '_' || c == '?';
+    return table;
+}();
+}  // namespace detail
+
 // Whether [c] may stand in an identifier: a-z, A-Z, 0-9, "_" and "?".
-inline bool IsIdentifierChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '?';
-}
+inline bool IsIdentifierChar(char c) { return detail::IdentifierChars[static_cast<unsigned char>(c)]; }
 
 }  // namespace qv

@@ -17,23 +17,27 @@ int Length(std::string_view text) { return static_cast<int>(text.size()); }
 std::string_view ReadIdentifier(std::string_view text, int position) {
     if (position < 1) return {};
     int end = position;
-    while (end <= Length(text) && IsIdentifierChar(At(text, end))) ++end;
+    const int length = Length(text);
+    while (end <= length && IsIdentifierChar(text[static_cast<size_t>(end) - 1])) ++end;
     return text.substr(static_cast<size_t>(position) - 1, static_cast<size_t>(end - position));
 }
 
 TBracketMatch FindMatching(std::string_view text, int& position, char opening, char closing) {
     TBracketMatch m;
+    // Indices stay within 1 … length here: the characters are read directly.
+    const int length = Length(text);
+    const char* data = text.data();  // data[i - 1] is the character at 1-based i
     int i = position < 1 ? 1 : position;
     int breaks = 0;
-    for (; i <= Length(text) && At(text, i) != opening; ++i)
-        if (At(text, i) == '\r') ++breaks;
-    if (i > Length(text)) return m;
+    for (; i <= length && data[i - 1] != opening; ++i)
+        if (data[i - 1] == '\r') ++breaks;
+    if (i > length) return m;
     m.open = i;
     m.breaksBefore = breaks;
     int depth = 1;
     bool quoted = false;
-    for (++i; i <= Length(text); ++i) {
-        char c = At(text, i);
+    for (++i; i <= length; ++i) {
+        char c = data[i - 1];
         if (c == '\r') {
             ++breaks;
         } else if (c == '"') {
