@@ -320,21 +320,6 @@ TQVSRef TEvaluation::Run() {
 
 }  // namespace
 
-TEvaluatorBuffers& TEvaluatorPool::Acquire() {
-    if (m_free.empty()) m_free.push_back(std::make_unique<TEvaluatorBuffers>());
-    m_inUse.push_back(std::move(m_free.back()));
-    m_free.pop_back();
-    return *m_inUse.back();
-}
-
-void TEvaluatorPool::Release(TEvaluatorBuffers& buffers) {
-    // Evaluations end in the reverse order of their start.
-    if (!m_inUse.empty() && m_inUse.back().get() == &buffers) {
-        m_free.push_back(std::move(m_inUse.back()));
-        m_inUse.pop_back();
-    }
-}
-
 TQVSRef EvaluateExpression(TRuntime& runtime, std::string_view text, int& position, bool skip) {
     TEvaluation evaluation(runtime, text, position, skip);
     return evaluation.Run();

@@ -2,6 +2,7 @@
 // with operator precedence and no syntax tree.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -23,12 +24,18 @@ struct TEvaluatorBuffers {
 class TEvaluatorPool {
 public:
     // Buffers for a new evaluation; given back with Release in the reverse order.
-    TEvaluatorBuffers& Acquire();
-    void Release(TEvaluatorBuffers& buffers);
+    TEvaluatorBuffers& Acquire() {
+        if (m_inUse == m_buffers.size()) m_buffers.push_back(std::make_unique<TEvaluatorBuffers>());
+        return *m_buffers[m_inUse++];
+    }
+    void Release(TEvaluatorBuffers& buffers) {
+        // Evaluations end in the reverse order of their start.
+        if (m_inUse > 0 && m_buffers[m_inUse - 1].get() == &buffers) --m_inUse;
+    }
 
 private:
-    std::vector<std::unique_ptr<TEvaluatorBuffers>> m_free;
-    std::vector<std::unique_ptr<TEvaluatorBuffers>> m_inUse;
+    std::vector<std::unique_ptr<TEvaluatorBuffers>> m_buffers;  // the first m_inUse are in use
+    size_t m_inUse = 0;
 };
 
 // Evaluates the expression after 1-based [position] in [text], up to a "," or ";" or the
