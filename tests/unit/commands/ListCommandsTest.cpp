@@ -39,6 +39,47 @@ TEST(Zrus, TemporariesAndReferenceParametersGoCleanly) {
     EXPECT_TRUE(h.Errors().empty()) << testing::PrintToString(h.Errors());
 }
 
+TEST(Zrus, RefusesAVariableTheRunningStatementStillUses) {
+    struct Case { const char* script; bool refused; };
+    const Case cases[] = {
+        {"a = zrus(a);", true},
+        {"b = a + zrus(a);", true},
+        {"b = m(a, zrus(a));", true},
+        {"prepis(a, zrus(a));", true},
+        {"zvetsi(a, zrus(a));", true},
+        {"b = a;\nzrus(a);", false},                 // an earlier statement read it
+        {"b = m(\"a\", zrus(a));", false},          // a text, not the variable
+        {"b = m(zrus(a), 1);", false},
+        {"kdyz (a) { zrus(a); }", false},
+        {"ab = 1;\nzrus(a);", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        TCommandHarness h;
+        h.Run(std::string("a = 1;\n") + c.script);
+        EXPECT_EQ(h.rt->run.error, c.refused) << testing::PrintToString(h.Errors());
+        EXPECT_EQ(h.Variable("a") != nullptr, c.refused);
+        if (c.refused) {
+            EXPECT_EQ(h.rt->ErrorList().back().text.rfind(h.Message(25, {"zrus", ""}), 0), 0u);
+        }
+    }
+}
+
+TEST(Zrus, RefusesAVariableACallingStatementStillUses) {
+    TCommandHarness h;
+    RunScript(*h.rt, SplitLines("f() {\nzrus(a);\n}\ng() {\nzrus(c);\n}\nhlavni() {\na = 1;\nb = a + f();\nc = 1;\ng();\n}"));
+    EXPECT_NE(h.Variable("a"), nullptr);
+    EXPECT_EQ(h.Variable("c"), nullptr);  // never reached: the run ended at f
+    ASSERT_FALSE(h.Errors().empty());
+    EXPECT_EQ(h.rt->ErrorList()[0].line, 2);
+
+    TCommandHarness g;
+    RunScript(*g.rt, SplitLines("g() {\nzrus(c);\n}\nhlavni() {\nc = 1;\ng();\nd = 1;\n}"));
+    EXPECT_EQ(g.Variable("c"), nullptr);
+    EXPECT_NE(g.Variable("d"), nullptr);
+    EXPECT_TRUE(g.Errors().empty()) << testing::PrintToString(g.Errors());
+}
+
 TEST(Prepis, ReplacesTheValuesOfTheSameVariable) {
     struct Case { const char* script; std::vector<Real> x; bool fails; };
     const Case cases[] = {
