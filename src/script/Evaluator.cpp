@@ -48,8 +48,9 @@ char At(std::string_view text, int i) {
 // One evaluation: its stacks (borrowed from the runtime's pool), history and error flag.
 class TEvaluation {
 public:
-    TEvaluation(TRuntime& runtime, std::string_view text, int& position, bool skip)
-        : m_rt(runtime), m_text(text), m_position(position), m_skip(skip),
+    TEvaluation(TRuntime& runtime, std::string_view text, int& position, bool skip,
+                TResultUse use = TResultUse::Kept)
+        : m_rt(runtime), m_text(text), m_position(position), m_skip(skip), m_use(use),
           m_line(runtime.CurrentBlock() ? runtime.CurrentBlock()->line : m_noBlockLine),
           m_buffers(runtime.evaluatorPool.Acquire()),
           m_quiet(runtime.run.error) {}
@@ -85,6 +86,8 @@ private:
     std::string_view m_text;
     int& m_position;
     bool m_skip;
+    TResultUse m_use;        // what the caller does with the value
+    bool m_finishing = false;  // the operators left at the end are being applied
     int m_noBlockLine = 0;
     int& m_line;
     TEvaluatorBuffers& m_buffers;
@@ -124,7 +127,10 @@ void TEvaluation::ApplyOperator(TToken op) {
         TQVSRef left = std::move(values.back());
         values.pop_back();
         if (!left || !right) return SyntaxError();
-        result = m_skip ? MakeNothing(m_rt) : Operate(m_rt, left.Get(), op, right.Get());
+        // The outermost operator, applied last, gives the value of the whole expression.
+        const bool outermost = m_finishing && values.empty() && m_buffers.operators.empty();
+        result = m_skip ? MakeNothing(m_rt)
+                        : Operate(m_rt, left.Get(), op, right.Get(), outermost ? m_use : TResultUse::Kept);
     }
     if (!result) return SyntaxError();
     values.push_back(std::move(result));
@@ -302,6 +308,7 @@ TQVSRef TEvaluation::Run() {
         token = ReadToken(m_text, m_position, m_line);
     }
     if (m_failed) return {};
+    m_finishing = true;
     PopWhileLevelAtMost(8);
     if (m_failed) return {};
     if (!ops.empty()) {
@@ -323,6 +330,11 @@ TQVSRef TEvaluation::Run() {
 TQVSRef EvaluateExpression(TRuntime& runtime, std::string_view text, int& position, bool skip) {
     TEvaluation evaluation(runtime, text, position, skip);
     return evaluation.Run();
+}
+
+bool EvaluateForEffect(TRuntime& runtime, std::string_view text, int& position) {
+    TEvaluation evaluation(runtime, text, position, false, TResultUse::Discarded);
+    return static_cast<bool>(evaluation.Run());
 }
 
 }  // namespace qv

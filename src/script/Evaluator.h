@@ -45,4 +45,8 @@ private:
 // empty expression, or after a reported error.
 TQVSRef EvaluateExpression(TRuntime& runtime, std::string_view text, int& position, bool skip = false);
 
+// Evaluates an expression statement as EvaluateExpression does and releases its value at once:
+// true when there was one. Its outermost operator need not make a value that nobody reads.
+bool EvaluateForEffect(TRuntime& runtime, std::string_view text, int& position);
+
 }  // namespace qv

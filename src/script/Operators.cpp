@@ -136,8 +136,10 @@ TQVSRef Assign(TRuntime& runtime, TQVS& left, TQVS& right) {
 }
 
 // ":=": every element of [left] takes the data of the right element at the same position
-// (the right list repeats); the objects keep identity, style and step.
-TQVSRef AssignValues(TRuntime& runtime, TQVS& left, TQVS& right) {
+// (the right list repeats); the objects keep identity, style and step. The value is a copy of
+// [left]; when it is discarded a variable stands for it, which is as little empty as the copy
+// would be (an empty result is an error).
+TQVSRef AssignValues(TRuntime& runtime, TQVS& left, TQVS& right, TResultUse use) {
     int rightCount = right.Count();
     for (int i = 0; i < left.Count(); ++i) {
         TQVObject* target = left.At(i);
@@ -147,6 +149,7 @@ TQVSRef AssignValues(TRuntime& runtime, TQVS& left, TQVS& right) {
         else
             runtime.Report(18, {left.Name()});
     }
+    if (use == TResultUse::Discarded && !left.IsTemporary() && !left.Empty()) return TQVSRef(&left);
     return left.Clone({}, true);
 }
 
@@ -208,9 +211,9 @@ TQVSRef Binary(TRuntime& runtime, TQVS& left, TToken op, TQVS& right) {
 }
 
 // The rules in the order they are tried; null when there is no result.
-TQVSRef Dispatch(TRuntime& runtime, TQVS& left, TToken op, TQVS* right) {
+TQVSRef Dispatch(TRuntime& runtime, TQVS& left, TToken op, TQVS* right, TResultUse use) {
     if (op == TToken::Assign && right) return Assign(runtime, left, *right);
-    if (op == TToken::AssignValues && right && right->Count() > 0) return AssignValues(runtime, left, *right);
+    if (op == TToken::AssignValues && right && right->Count() > 0) return AssignValues(runtime, left, *right, use);
     if (left.IsUnbound()) {
         runtime.Report(3, {left.Name()});
         return nullptr;
@@ -226,9 +229,9 @@ TQVSRef Dispatch(TRuntime& runtime, TQVS& left, TToken op, TQVS* right) {
 
 }  // namespace
 
-TQVSRef Operate(TRuntime& runtime, TQVS* left, TToken op, TQVS* right) {
+TQVSRef Operate(TRuntime& runtime, TQVS* left, TToken op, TQVS* right, TResultUse use) {
     ClearFloatFlags();
-    TQVSRef result = left ? Dispatch(runtime, *left, op, right) : nullptr;
+    TQVSRef result = left ? Dispatch(runtime, *left, op, right, use) : nullptr;
     CheckFloatFlags();
     if (result && result->IsTemporary() && result->Empty()) result.Reset();
     if (!result) runtime.Report(6, {std::string(TokenDisplayName(op))});

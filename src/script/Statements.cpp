@@ -237,7 +237,7 @@ TStatementResult ExecuteStatement(TRuntime& runtime, TBlock& block) {
         stepLine = startLine;
     } else {
         if (!word.empty()) --block.position;
-        gaveValue = static_cast<bool>(EvaluateExpression(runtime, body, block.position));
+        gaveValue = EvaluateForEffect(runtime, body, block.position);
         stepLine = block.line;  // an expression counts from the line where it ended
     }
 
