@@ -1,6 +1,8 @@
 // Scanning helpers over raw script text.
 #include "TextScan.h"
 
+#include <array>
+
 #include "Lexer.h"
 
 namespace qv {
@@ -11,6 +13,15 @@ char At(std::string_view text, int i) {
 }
 
 int Length(std::string_view text) { return static_cast<int>(text.size()); }
+
+// The characters a bracket scan has to look at: line breaks, quotes and the brackets. The
+// scan passes everything else with one table look-up per character.
+using TStopTable = std::array<bool, 256>;
+constexpr TStopTable BracketStops = [] {
+    TStopTable table{};
+    for (char c : {'\r', '"', '(', ')', '[', ']', '{', '}'}) table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
 
 }  // namespace
 
@@ -36,8 +47,16 @@ TBracketMatch FindMatching(std::string_view text, int& position, char opening, c
     m.breaksBefore = breaks;
     int depth = 1;
     bool quoted = false;
+    TStopTable own;
+    const bool* stops = BracketStops.data();
+    if (!BracketStops[static_cast<unsigned char>(opening)] || !BracketStops[static_cast<unsigned char>(closing)]) {
+        own = BracketStops;
+        own[static_cast<unsigned char>(opening)] = own[static_cast<unsigned char>(closing)] = true;
+        stops = own.data();
+    }
     for (++i; i <= length; ++i) {
-        char c = data[i - 1];
+        const char c = data[i - 1];
+        if (!stops[static_cast<unsigned char>(c)]) continue;
         if (c == '\r') {
             ++breaks;
         } else if (c == '"') {
