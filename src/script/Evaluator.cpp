@@ -76,7 +76,7 @@ private:
 
     void PopWhileLevelAtMost(int level);
     void ApplyOperator(TToken op);
-    void PushValue(TQVSRef value);
+    void PushValue(TQVSRef&& value);
     void ReadWord();
     void ReadQuote();
     void SyntaxError(int message = 0, const std::string& argument = {});
@@ -138,7 +138,7 @@ void TEvaluation::ApplyOperator(TToken op) {
     if (m_historyCount >= 2) m_history[1] = TToken::Word;
 }
 
-void TEvaluation::PushValue(TQVSRef value) {
+void TEvaluation::PushValue(TQVSRef&& value) {
     if (!value) {
         // A call that gave nothing has reported already: the evaluation ends quietly.
         m_buffers.values.clear();

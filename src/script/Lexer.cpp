@@ -70,11 +70,22 @@ TTokenRead ReadToken(std::string_view text, int& position, int& line) {
     if (position < 0) position = 0;
     if (static_cast<size_t>(position) >= text.size()) return token;
 
-    char c = Fetch(text, position, line);
-    while (c == ' ') c = Fetch(text, position, line);
+    // Spaces and line breaks before the token; every line break is counted.
+    char c;
+    do {
+        c = At(text, ++position);
+        if (c == '\r') ++line;
+    } while (c == ' ' || c == '\r');
+    const bool digit = c >= '0' && c <= '9';
+    // A name, the commonest token: no operator starts with one of its characters.
+    if (!digit && IsIdentifierChar(c)) {
+        token.more = true;
+        token.kind = TToken::Word;
+        return token;
+    }
     token.more = !(c == ',' || c == ';');
 
-    if (c >= '0' && c <= '9') {
+    if (digit) {
         // Accumulated digit by digit in extended precision; further points are ignored.
         token.kind = TToken::Number;
         Real value = 0, factor = 0.1L;

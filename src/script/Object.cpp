@@ -47,7 +47,12 @@ void TQVObject::operator delete(TQVObject* object, std::destroying_delete_t, std
 TQVObject::TQVObject(TRuntime& runtime, TQVS* list) : m_runtime(runtime) {
     runtime.Objects().m_all.PushBack(this);
     if (runtime.InRun()) Stamp();
-    if (list) list->Add(this);
+    if (list) {
+        // TQVS::Add, without the call: every value of the script is made this way.
+        assert(&list->Runtime() == &runtime);
+        m_owners.PushBack({list, list->Count()});
+        list->m_entries.PushBack(this);
+    }
 }
 
 TQVObject::~TQVObject() {
