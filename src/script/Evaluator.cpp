@@ -41,6 +41,15 @@ int Level(TToken kind) {
 
 bool IsUnary(TToken kind) { return kind == TToken::Not || kind == TToken::UnaryMinus; }
 
+// Whether [a] and [b] are the same name. Names are short: comparing in place beats a call
+// of memcmp.
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 char At(std::string_view text, int i) {
     return i >= 1 && static_cast<size_t>(i) <= text.size() ? text[static_cast<size_t>(i) - 1] : '\0';
 }
@@ -229,7 +238,7 @@ void TEvaluation::ReadWord() {
         m_position = next - 1;
         if (m_skip) return PushValue(MakeNothing(m_rt));
         TQVS* variable = LookupVariable(m_rt, name);
-        if (variable && variable->Name() != name) variable = nullptr;  // bound to a parameter
+        if (variable && !SameName(variable->Name(), name)) variable = nullptr;  // bound to a parameter
         if (variable) return PushValue(TQVSRef(variable));
         TQVSRef shortcut;
         if (c != '=' && (name.size() == 2 || name.size() == 3)) shortcut = LetterNameShortcut(name);
