@@ -237,7 +237,9 @@ TStatementResult ExecuteStatement(TRuntime& runtime, TBlock& block) {
         stepLine = startLine;
     } else {
         if (!word.empty()) --block.position;
-        gaveValue = EvaluateForEffect(runtime, body, block.position);
+        // Only spaces and line breaks were left (the end of every body): the expression would
+        // be empty and read nothing.
+        if (block.position <= Length(body)) gaveValue = EvaluateForEffect(runtime, body, block.position);
         stepLine = block.line;  // an expression counts from the line where it ended
     }
 
