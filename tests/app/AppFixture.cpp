@@ -73,8 +73,8 @@ QByteArray TaskText(const QString& name) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void WhenReady(std::function<bool()> ready, std::function<void()> then, int timeoutMs) {
-    auto* timer = new QTimer(QCoreApplication::instance());
+void WhenReady(QObject* context, std::function<bool()> ready, std::function<void()> then, int timeoutMs) {
+    auto* timer = new QTimer(context);
     auto left = std::make_shared<int>(timeoutMs / 5);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, ready, then, left] {
         if (ready()) {

@@ -73,8 +73,9 @@ struct TTaskFolder {
 QByteArray TaskText(const QString& name);
 
 // Calls [then] as soon as [ready] holds, checking while events are processed (also inside
-// a run); gives up silently after [timeoutMs].
-void WhenReady(std::function<bool()> ready, std::function<void()> then, int timeoutMs = 10000);
+// a run); gives up silently after [timeoutMs], or when [context] goes (the checks of one
+// test must not outlive its window).
+void WhenReady(QObject* context, std::function<bool()> ready, std::function<void()> then, int timeoutMs = 10000);
 
 // How many pixels of [image] are dark (some channel below 150): lines, points, the border;
 // the grid's light greys do not count.

@@ -27,6 +27,18 @@ constexpr int MsgRunStopped = 89;
 
 TRunState& State(TWindowFixture& f) { return f.window->Session().Runtime()->run; }
 
+// Whether a run of the open task is paused; false without a task.
+bool Paused(TWindowFixture& f) {
+    const TRuntime* runtime = f.window->Session().Runtime();
+    return runtime && runtime->run.paused;
+}
+
+// Whether a run of the open task has executed more than [lines] lines and goes on.
+bool RunningPast(TWindowFixture& f, long long lines) {
+    const TRuntime* runtime = f.window->Session().Runtime();
+    return runtime && runtime->run.running && runtime->run.executedLines > lines;
+}
+
 // The variable [name] of the open task, or null.
 const TQVS* Variable(TWindowFixture& f, const std::string& name) {
     for (const TQVS* list : f.window->Session().Runtime()->Lists().Named())
@@ -115,7 +127,7 @@ private Q_SLOTS:
         QCOMPARE(f.window->Editor().Breakpoints(), std::vector<int>{6});
         bool paused = false, hadC = false, hadP = true;
         int pausedLine = -1;
-        WhenReady([&] { return State(f).paused; },
+        WhenReady(f.window.get(), [&] { return Paused(f); },
                   [&] {
                       paused = true;
                       pausedLine = f.window->Editor().PausedLine();
@@ -145,12 +157,12 @@ private Q_SLOTS:
             seen = InspectorNames(*f.window);
             if (pauses < 3) {
                 f.window->Actions()[TCommand::Step]->trigger();
-                WhenReady([&] { return State(f).paused; }, onPause);
+                WhenReady(f.window.get(), [&] { return Paused(f); }, onPause);
             } else {
                 f.window->Actions()[TCommand::Run]->trigger();
             }
         };
-        WhenReady([&] { return State(f).paused; }, onPause);
+        WhenReady(f.window.get(), [&] { return Paused(f); }, onPause);
         f.window->Actions()[TCommand::Step]->trigger();
         // A run started by a step pauses after its first statement, then after each step.
         QCOMPARE(pauses, 3);
@@ -166,7 +178,7 @@ private Q_SLOTS:
         TWindowFixture f;
         TTaskFolder folder;
         QVERIFY(f.window->Files().OpenByName(folder.Write(QStringLiteral("loop.qv"), TaskText(QStringLiteral("loop.qv")))));
-        WhenReady([&] { return State(f).running && State(f).executedLines > 1000; },
+        WhenReady(f.window.get(), [&] { return RunningPast(f, 1000); },
                   [&] { f.window->Actions()[TCommand::End]->trigger(); });
         f.window->Run().Run(TRunSource::RunItem);
         QVERIFY(!State(f).running);
@@ -230,7 +242,7 @@ private Q_SLOTS:
         std::function<void()> go = [&] {
             f.window->Actions()[TCommand::Run]->trigger();
         };
-        WhenReady([&] { return State(f).paused; }, go);
+        WhenReady(f.window.get(), [&] { return Paused(f); }, go);
         f.window->Run().Step(false);
         QVERIFY(State(f).error);
         QVERIFY(!QFileInfo::exists(folder.Path(QString::fromLatin1(TRunControls::BackupFile))));
@@ -261,7 +273,7 @@ private Q_SLOTS:
         TTaskFolder folder;
         QVERIFY(f.window->Files().OpenByName(folder.Write(QStringLiteral("loop.qv"), TaskText(QStringLiteral("loop.qv")))));
         f.window->show();
-        WhenReady([&] { return State(f).running && State(f).executedLines > 100; }, [&] { f.window->close(); });
+        WhenReady(f.window.get(), [&] { return RunningPast(f, 100); }, [&] { f.window->close(); });
         f.window->Run().Run(TRunSource::RunItem);
         QVERIFY(f.window->isVisible());  // still there: the run has only just returned
         QTRY_VERIFY(!f.window->isVisible());
@@ -274,7 +286,7 @@ private Q_SLOTS:
         TTaskFolder folder;
         QVERIFY(f.window->Files().OpenByName(folder.Write(QStringLiteral("loop.qv"), TaskText(QStringLiteral("loop.qv")))));
         const QString next = folder.Write(QStringLiteral("monge.qv"), TaskText(QStringLiteral("monge.qv")));
-        WhenReady([&] { return State(f).running && State(f).executedLines > 100; },
+        WhenReady(f.window.get(), [&] { return RunningPast(f, 100); },
                   [&] { f.window->Files().OpenByName(next); });
         f.window->Run().Run(TRunSource::RunItem);
         QTRY_COMPARE(f.window->Files().FileName(), QFileInfo(next).absoluteFilePath());
