@@ -267,8 +267,10 @@ void TEvaluation::ReadWord() {
 TQVSRef TEvaluation::Run() {
     auto& ops = m_buffers.operators;
     auto& values = m_buffers.values;
-    TTokenRead token = ReadToken(m_text, m_position, m_line);
-    while (token.more && !m_failed) {
+    for (;;) {
+        // Made in place every time: a token holds an extended real, costly to copy.
+        const TTokenRead token = ReadToken(m_text, m_position, m_line);
+        if (!token.more) break;
         TToken kind = token.kind;
         Record(kind);
         switch (kind) {
@@ -314,7 +316,6 @@ TQVSRef TEvaluation::Run() {
             }
         }
         if (m_failed) break;
-        token = ReadToken(m_text, m_position, m_line);
     }
     if (m_failed) return {};
     m_finishing = true;
