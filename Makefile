@@ -17,12 +17,14 @@ $(BUILD)/build.ninja: CMakeLists.txt | deps
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Starts the window on an example once it exists; until then renders one with qvc.
+# Starts the window on an example that draws (F9 runs it); without a window, renders it
+# with qvc.
+RUN_EXAMPLE ?= examples/points_lines_planes.qv
 run: build
 	@if [ -x $(BUILD)/qv ]; then \
-	  $(BUILD)/qv examples/first.qv; \
+	  $(BUILD)/qv $(RUN_EXAMPLE); \
 	elif [ -x $(BUILD)/qvc ]; then \
-	  $(BUILD)/qvc run examples/first.qv -o $(BUILD)/first.png && echo "picture: $(BUILD)/first.png"; \
+	  $(BUILD)/qvc run $(RUN_EXAMPLE) -o $(BUILD)/example.png && echo "picture: $(BUILD)/example.png"; \
 	else \
 	  echo "Built the libraries and tests in $(BUILD)/; neither qv nor qvc exists yet."; \
 	fi
