@@ -3,6 +3,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPushButton>
 
@@ -59,6 +60,20 @@ QString TQtDialogs::SaveFileName(QWidget* parent, const QString& suggested) {
 bool TQtDialogs::ChoosePrinter(QWidget* parent, QPrinter& printer) {
     QPrintDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
+}
+
+bool TQtDialogs::SetUpPrinter(QWidget* parent, QPrinter& printer) {
+    QPageSetupDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool TQtDialogs::ChooseExport(QWidget* parent, TExportChoice& choice, TPaperSize paper) {
+    TPrintToFileDialog dialog(parent);
+    dialog.SetChoice(choice);
+    dialog.SetPaperSize(paper.width, paper.height);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    choice = dialog.Choice();
+    return true;
 }
 
 }  // namespace qv::app

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include "app/ExportDialog.h"
+#include "app/PrinterPaper.h"
+
 class QPrinter;
 class QWidget;
 
@@ -36,6 +39,14 @@ public:
     // Lets the user choose the printer, the pages and the copies for [printer]; true to
     // print.
     virtual bool ChoosePrinter(QWidget* parent, QPrinter& printer) = 0;
+
+    // The printer set-up: the page, its orientation and margins of [printer]; true when
+    // confirmed.
+    virtual bool SetUpPrinter(QWidget* parent, QPrinter& printer) = 0;
+
+    // The export dialog, starting from [choice] for a sheet of [paper]; true when closed with
+    // OK, and [choice] then holds the file and the resolution.
+    virtual bool ChooseExport(QWidget* parent, TExportChoice& choice, TPaperSize paper) = 0;
 };
 
 // The dialogs of Qt: message boxes and the file dialogs with the task filters.
@@ -50,6 +61,8 @@ public:
     QString OpenFileName(QWidget* parent, const QString& folder) override;
     QString SaveFileName(QWidget* parent, const QString& suggested) override;
     bool ChoosePrinter(QWidget* parent, QPrinter& printer) override;
+    bool SetUpPrinter(QWidget* parent, QPrinter& printer) override;
+    bool ChooseExport(QWidget* parent, TExportChoice& choice, TPaperSize paper) override;
 
 private:
     QString m_title;

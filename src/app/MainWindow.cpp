@@ -29,6 +29,7 @@
 #include "app/ProgressWindow.h"
 #include "app/RunControls.h"
 #include "app/Session.h"
+#include "app/SheetOutput.h"
 #include "app/StatusPanels.h"
 #include "app/WindowHost.h"
 #include "app/WindowLayout.h"
@@ -76,6 +77,10 @@ TMainWindow::TMainWindow(TProgramData& program, TUserDialogs& dialogs, TProgramL
         m_files = new TFileCommands(m_program,
                                     TFileParts{this, m_editor, m_errors, m_inspector, m_paper, m_session.get(), m_run,
                                                m_host.get(), &m_dialogs, m_printer.get()},
+                                    this);
+        m_output = new TSheetOutput(m_program,
+                                    TOutputParts{this, m_paper, m_status, m_session.get(), &m_dialogs, m_printer.get(),
+                                                 &m_log, [this] { return m_files->FileName(); }},
                                     this);
         BuildMenus();
         BuildToolbars();
@@ -186,10 +191,9 @@ void TMainWindow::BuildMenus() {
     for (C command : {C::Run, C::NewCompile, C::Step, C::StepInto, C::End})
         (*m_actions)[command]->setShortcutContext(Qt::ApplicationShortcut);
 
-    // These commands arrive with the printing and export, the settings dialog, find and
-    // replace and the mouse construction.
-    for (C command : {C::PrintPaper, C::PrintSetup, C::DrawToFile, C::Settings, C::Find, C::Replace,
-                      C::MouseConstruction})
+    // These commands arrive with the settings dialog, find and replace and the mouse
+    // construction.
+    for (C command : {C::Settings, C::Find, C::Replace, C::MouseConstruction})
         (*m_actions)[command]->setEnabled(false);
 }
 
@@ -243,6 +247,9 @@ void TMainWindow::ConnectCommands() {
     on(C::FileSave, [this] { m_files->Save(); });
     on(C::FileSaveAs, [this] { m_files->SaveAs(); });
     on(C::PrintScript, [this] { m_files->PrintScript(); });
+    on(C::PrintPaper, [this] { m_output->PrintSheet(); });
+    on(C::PrintSetup, [this] { m_output->SetUpPrinter(); });
+    on(C::DrawToFile, [this] { m_output->DrawToFile(); });
     on(C::Exit, [this] { close(); });
     // Print, printer set-up, export, settings, find and replace are connected here when
     // they exist.
@@ -301,6 +308,7 @@ void TMainWindow::ConnectCommands() {
 void TMainWindow::ConnectPanels() {
     connect(m_files, &TFileCommands::FileNameChanged, this, [this] { UpdateTitle(); });
     connect(m_files, &TFileCommands::PaperClickToBeIgnored, this, [this] { m_ignoreNextPaperClick = true; });
+    connect(m_output, &TSheetOutput::PaperClickToBeIgnored, this, [this] { m_ignoreNextPaperClick = true; });
     // Queued: the window shows the opened file before the run begins.
     connect(m_files, &TFileCommands::RunRequested, m_run, [this] { m_run->Run(TRunSource::RunButton); },
             Qt::QueuedConnection);

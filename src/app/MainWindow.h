@@ -29,6 +29,7 @@ class TInspector;
 class TPaperView;
 class TPrinterPaper;
 class TRunControls;
+class TSheetOutput;
 class TStatusPanels;
 class TTaskSession;
 class TUserDialogs;
@@ -72,6 +73,7 @@ public:
     TFileCommands& Files() const { return *m_files; }
     TRunControls& Run() const { return *m_run; }
     TWindowLayout& Layout() const { return *m_layout; }
+    TSheetOutput& Output() const { return *m_output; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -125,6 +127,7 @@ private:
     TRunControls* m_run = nullptr;
     TFileCommands* m_files = nullptr;
     TWindowLayout* m_layout = nullptr;
+    TSheetOutput* m_output = nullptr;
 };
 
 }  // namespace qv::app

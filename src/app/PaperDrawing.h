@@ -11,7 +11,10 @@
 
 #include "script/Styles.h"
 
+class QPrinter;
+
 namespace qv {
+struct TPrinterSettings;
 class TDrawObject;
 class TMongeDrawer;
 class TPicture;
@@ -61,6 +64,16 @@ public:
 
     // Fast descriptions: labels where they are computed.
     void SetFastDescriptions(bool on);
+
+    // The whole sheet in output mode into the picture file [path] at [pixelsPerCm]; the
+    // extension picks the format. The screen's picture stays; its next pass is a full one.
+    // Returns "" or the reason of the failure.
+    std::string DrawToFile(const std::string& path, double pixelsPerCm);
+
+    // The whole sheet on [printer], as many copies as it asks for, corrected by
+    // [calibration]; diagnostic lines go to [log]. The screen's picture stays; its next
+    // pass is a full one. Returns "" or the reason of the failure.
+    std::string Print(QPrinter& printer, const TPrinterSettings& calibration, std::vector<std::string>& log);
 
 private:
     TRuntime& m_runtime;

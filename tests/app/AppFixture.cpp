@@ -43,6 +43,14 @@ bool TScriptedDialogs::ChoosePrinter(QWidget*, QPrinter& printer) {
     return true;
 }
 
+bool TScriptedDialogs::ChooseExport(QWidget*, TExportChoice& choice, TPaperSize paper) {
+    exportPaper = paper;
+    if (exports.empty()) return false;
+    choice = exports.front();
+    exports.pop_front();
+    return true;
+}
+
 TWindowFixture::TWindowFixture(bool runAfterOpen) {
     program.dataFolder = QV_DATA_DIR;
     LoadSettings(program.settings, program.dataFolder + "qv.ini", "");

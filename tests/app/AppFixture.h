@@ -27,6 +27,10 @@ public:
     std::deque<QString> openNames;   // for OpenFileName; empty: cancelled
     std::deque<QString> saveNames;   // for SaveFileName; empty: cancelled
     QString printFile;               // ChoosePrinter prints into this PDF; empty: cancelled
+    bool confirmSetUp = false;       // the answer of the printer set-up
+    std::deque<TExportChoice> exports;  // for ChooseExport; empty: cancelled
+    TPaperSize exportPaper;          // the sheet the last export dialog was shown for
+    int setUps = 0;                  // printer set-ups shown
     QStringList questions;
     QStringList errors;
 
@@ -39,6 +43,11 @@ public:
     QString OpenFileName(QWidget*, const QString&) override;
     QString SaveFileName(QWidget*, const QString&) override;
     bool ChoosePrinter(QWidget*, QPrinter& printer) override;
+    bool SetUpPrinter(QWidget*, QPrinter&) override {
+        ++setUps;
+        return confirmSetUp;
+    }
+    bool ChooseExport(QWidget*, TExportChoice& choice, TPaperSize paper) override;
 };
 
 // A main window built on the data folder of the build tree. Runs do not start by

@@ -14,5 +14,6 @@ int main(int argc, char** argv) {
     failures += qv::app::test::RunRunControlsTests(argc, argv);
     failures += qv::app::test::RunInspectorTests(argc, argv);
     failures += qv::app::test::RunWindowTests(argc, argv);
+    failures += qv::app::test::RunSheetOutputTests(argc, argv);
     return failures == 0 ? 0 : 1;
 }

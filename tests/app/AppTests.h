@@ -7,5 +7,6 @@ int RunFileCommandsTests(int argc, char** argv);
 int RunRunControlsTests(int argc, char** argv);
 int RunInspectorTests(int argc, char** argv);
 int RunWindowTests(int argc, char** argv);
+int RunSheetOutputTests(int argc, char** argv);
 
 }  // namespace qv::app::test
