@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QSplitter>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/Actions.h"
@@ -209,11 +210,19 @@ void TMainWindow::BuildToolbars() {
     for (C command : {C::FileNew, C::FileOpen, C::FileSave, Separator, C::PrintPaper, C::PrintSetup, C::DrawToFile,
                       Separator, C::Undo, C::Cut, C::Copy, C::Paste, Separator, C::RunButton, C::Step, C::End,
                       Separator, C::StepBack, C::StepForward}) {
-        if (command == Separator) m_toolbarBasic->addSeparator();
-        else m_toolbarBasic->addAction((*m_actions)[command]);
+        if (command == Separator) {
+            m_toolbarBasic->addSeparator();
+        } else if (command == C::PrintSetup) {
+            // The printer set-up button exists but is hidden, as designed; its own slot on
+            // the bar hides it without hiding the menu item.
+            auto* button = new QToolButton(m_toolbarBasic);
+            button->setObjectName(QStringLiteral("PrintSetupButton"));
+            button->setDefaultAction((*m_actions)[command]);
+            m_toolbarBasic->addWidget(button)->setVisible(false);
+        } else {
+            m_toolbarBasic->addAction((*m_actions)[command]);
+        }
     }
-    // The printer set-up button exists but is hidden, as designed.
-    if (QWidget* button = m_toolbarBasic->widgetForAction((*m_actions)[C::PrintSetup])) button->setVisible(false);
 
     m_toolbarPaper = makeBar("ToolbarPaper", "Rys");
     m_toolbarPaper->addAction((*m_actions)[C::ZoomIn]);
@@ -251,8 +260,7 @@ void TMainWindow::ConnectCommands() {
     on(C::PrintSetup, [this] { m_output->SetUpPrinter(); });
     on(C::DrawToFile, [this] { m_output->DrawToFile(); });
     on(C::Exit, [this] { close(); });
-    // Print, printer set-up, export, settings, find and replace are connected here when
-    // they exist.
+    // The settings dialog, find and replace are connected here when they exist.
 
     auto inEditor = [this](void (TEditorPanel::*command)()) {
         return [this, command] {
