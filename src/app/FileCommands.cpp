@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QPrinter>
 
 #include "app/Dialogs.h"
@@ -22,6 +23,7 @@
 #include "app/RunControls.h"
 #include "app/Session.h"
 #include "app/WindowHost.h"
+#include "script/ObjectFile.h"
 #include "script/ProgramData.h"
 #include "script/Runtime.h"
 
@@ -29,17 +31,13 @@ namespace qv::app {
 namespace {
 
 constexpr int MsgNewFile = 2;
+constexpr int MsgObjectFileDamaged = 62;
 constexpr int MsgReplaceFile = 72;
 constexpr int MsgSaveChanges = 73;
 constexpr int MsgCannotOpen = 100;
 constexpr int MsgCannotWrite = 101;
 constexpr int MsgPrintJob = 76;
 constexpr int MsgPrintFailed = 102;
-
-// Object files are read and written by the runtime's object-file module; until it exists
-// the window refuses them with these reasons.
-constexpr const char* NoObjectFileReader = "objektové soubory zatím nelze načítat";
-constexpr const char* NoObjectFileWriter = "objektové soubory zatím nelze zapisovat";
 
 // The last four characters name an object file, in this exact case.
 bool IsObjectFileName(const QString& path) { return path.endsWith(QStringLiteral(".qvo"), Qt::CaseSensitive); }
@@ -144,9 +142,10 @@ bool TFileCommands::OpenByName(const QString& path) {
     }
     const bool objectFile = IsObjectFileName(path);
     std::optional<TTextFile> file;
+    std::optional<std::string> objects;  // the bytes of an object file
     std::string failure;
     if (objectFile) {
-        failure = NoObjectFileReader;
+        objects = ReadObjectFileBytes(path.toStdString(), failure);
     } else {
         file = ReadTextFile(path.toStdString());
         if (!file) failure = ReadFailureReason(path.toStdString());
@@ -174,13 +173,20 @@ bool TFileCommands::OpenByName(const QString& path) {
         m_format = std::move(*file);
     }
     MakeTaskFolderCurrent(path);
-    ResetRuntime();
+    if (!ResetRuntime(objects ? &*objects : nullptr))
+        m_parts.dialogs->ErrorBox(m_parts.window, QString::fromStdString(m_program.messages.Format(
+                                                      MsgObjectFileDamaged, {path.toStdString()})));
     if (m_program.settings.QV.RunAfterOpen && !objectFile) Q_EMIT RunRequested();
     return true;
 }
 
 std::string TFileCommands::Write(const QString& path) {
-    if (IsObjectFileName(path)) return NoObjectFileWriter;
+    if (IsObjectFileName(path)) {
+        // The selection is forgotten first, and its highlight goes with it.
+        m_parts.inspector->Names()->setCurrentRow(-1);
+        const TRuntime* runtime = m_parts.session->Runtime();
+        return runtime ? WriteObjectFile(*runtime, path.toStdString()) : std::string(std::strerror(EINVAL));
+    }
     TTextFile out = m_format;
     out.lines = m_parts.editor->Lines();
     return WriteTextFile(path.toStdString(), out);
@@ -263,11 +269,12 @@ void TFileCommands::PrintScript() {
                                                       MsgPrintFailed, {"tiskárnu nelze spustit"})));
 }
 
-void TFileCommands::ResetRuntime() {
+bool TFileCommands::ResetRuntime(const std::string* objectFile) {
     m_parts.inspector->SetRuntime(nullptr);
     m_parts.paper->SetDrawing(nullptr);
     const bool newFile = m_fileName == NewFileName();
-    m_parts.session->Reset(*m_parts.host, newFile ? std::string() : m_fileName.toStdString());
+    const bool complete =
+        m_parts.session->Reset(*m_parts.host, newFile ? std::string() : m_fileName.toStdString(), objectFile);
     m_parts.editor->ClearBreakpoints();
     m_parts.host->RebuildCompletion();
     m_parts.inspector->SetRuntime(m_parts.session->Runtime());
@@ -279,6 +286,7 @@ void TFileCommands::ResetRuntime() {
     m_parts.editor->FocusEditor();
     m_parts.editor->SetModified(false);
     Q_EMIT RuntimeReset();
+    return complete;
 }
 
 }  // namespace qv::app

@@ -84,8 +84,10 @@ Q_SIGNALS:
     void RuntimeReset();
 
 private:
-    // The runtime reset for the open file, and what the window shows of it.
-    void ResetRuntime();
+    // The runtime reset for the open file, and what the window shows of it; [objectFile]
+    // holds the bytes of an object file to load instead of the base objects. False when
+    // that file was read only in part.
+    bool ResetRuntime(const std::string* objectFile = nullptr);
     // Writes the editor's text (or the objects) to [path]; "" or the reason.
     std::string Write(const QString& path);
     void SetFileName(const QString& name);

@@ -6,6 +6,7 @@
 
 #include "app/PaperDrawing.h"
 #include "builtins/Registry.h"
+#include "script/ObjectFile.h"
 #include "script/ProgramData.h"
 #include "script/Runtime.h"
 
@@ -31,12 +32,14 @@ void TTaskSession::Release() {
     m_runtime.reset();
 }
 
-void TTaskSession::Reset(TRunHost& host, const std::string& taskPath) {
+bool TTaskSession::Reset(TRunHost& host, const std::string& taskPath, const std::string* objectFile) {
     Release();
     m_runtime = std::make_unique<TRuntime>(host, m_program, m_random);
     RegisterBuiltins(*m_runtime);
-    // Object files will load their objects here instead of the base objects.
-    MakeBaseObjects(*m_runtime);
+    // An object file's objects take the place of the base objects.
+    bool complete = true;
+    if (objectFile) complete = DecodeObjectFile(*m_runtime, *objectFile);
+    else MakeBaseObjects(*m_runtime);
     // The error list is copied beside the task, in the working directory.
     m_runtime->errorLogPath = "log.txt";
     SetTaskPath(taskPath);
@@ -44,6 +47,7 @@ void TTaskSession::Reset(TRunHost& host, const std::string& taskPath) {
     m_runtime->sheet.paperW = m_paper.width;
     m_runtime->sheet.paperH = m_paper.height;
     m_drawing = std::make_unique<TPaperDrawing>(*m_runtime, m_patterns);
+    return complete;
 }
 
 void TTaskSession::SetTaskPath(const std::string& taskPath) {

@@ -29,8 +29,10 @@ public:
     // The runtime reset for the task file [taskPath] (empty for a new file): a new runtime
     // serving [host] (which must outlive it) with the built-ins and the base objects, the
     // sheet sized from the printer's page (or as before without a printer), includes looked
-    // up beside the task. Nothing may run.
-    void Reset(TRunHost& host, const std::string& taskPath);
+    // up beside the task. Nothing may run. With [objectFile], the bytes of the object file
+    // [taskPath], its objects take the place of the base objects; returns false when that
+    // file was damaged and read only in part.
+    bool Reset(TRunHost& host, const std::string& taskPath, const std::string* objectFile = nullptr);
 
     // Frees the runtime and its drawing (closing the file). Nothing may run.
     void Release();

@@ -1,4 +1,4 @@
-// The commands of qvc: run a task, or only check that it compiles.
+// The commands of qvc: run a task, load an object file, or only check that a task compiles.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +31,15 @@ struct TRunOptions {
     std::string output;             // draw the sheet into this file after the last run
     int resolution = 50;            // pixels per centimetre of the output
     std::optional<int> steps;       // show only the first N steps
+    std::string save;               // write the object file here after the last run
+};
+
+struct TObjectsOptions {
+    TStartOptions start;
+    std::string file;
+    bool json = false;
+    std::string output;             // draw the sheet into this file
+    int resolution = 50;            // pixels per centimetre of the output
 };
 
 struct TCheckOptions {
@@ -41,6 +50,11 @@ struct TCheckOptions {
 // `qvc run`: runs [options.task] and every --then task, prints the error lines on standard
 // error and the result document on standard output when asked. Returns the exit status.
 int RunCommand(const TRunOptions& options);
+
+// `qvc objects`: loads the object file [options.file] into a fresh runtime as the window's
+// object-file mode does, then draws and reports it as `run` does. A damaged file is read in
+// part with a warning on standard error. Returns the exit status.
+int ObjectsCommand(const TObjectsOptions& options);
 
 // `qvc check`: assembles the task's source and scans its function definitions, printing the
 // error lines. Returns the exit status.

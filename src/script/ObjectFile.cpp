@@ -451,13 +451,16 @@ bool DecodeObjectFile(TRuntime& runtime, std::string_view bytes) {
     return true;
 }
 
+std::optional<std::string> ReadObjectFileBytes(const std::string& path, std::string& reason) {
+    std::optional<std::string> bytes = ReadFileBytes(path, MaxObjectFileSize);
+    if (!bytes) reason = ReadFailureReason(path);
+    return bytes;
+}
+
 TObjectFileRead ReadObjectFile(TRuntime& runtime, const std::string& path) {
     TObjectFileRead result;
-    std::optional<std::string> bytes = ReadFileBytes(path, MaxObjectFileSize);
-    if (!bytes) {
-        result.reason = ReadFailureReason(path);
-        return result;
-    }
+    std::optional<std::string> bytes = ReadObjectFileBytes(path, result.reason);
+    if (!bytes) return result;
     result.opened = true;
     result.complete = DecodeObjectFile(runtime, *bytes);
     return result;

@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -65,6 +66,10 @@ struct TObjectFileRead {
     bool complete = false;  // read to its end; false when opened means damaged
     std::string reason;     // the system's reason when not opened
 };
+
+// The bytes of the object file [path]; empty with [reason] set to the system's reason when
+// it cannot be read.
+std::optional<std::string> ReadObjectFileBytes(const std::string& path, std::string& reason);
 
 // Reads the object file [path] into [runtime] (see DecodeObjectFile).
 TObjectFileRead ReadObjectFile(TRuntime& runtime, const std::string& path);

@@ -8,7 +8,9 @@
 #include "AppTests.h"
 #include "app/Actions.h"
 #include "app/EditorPanel.h"
+#include "app/ErrorList.h"
 #include "app/FileCommands.h"
+#include "app/PaperView.h"
 #include "app/PrinterPaper.h"
 #include "app/RunControls.h"
 #include "app/Session.h"
@@ -178,6 +180,45 @@ private Q_SLOTS:
         QVERIFY(f.window->Files().OpenByName(path));
         QVERIFY(!f.window->Files().ObjectFile());
         QCOMPARE(f.window->Editor().Lines().at(1), std::string("hlavni() {"));
+    }
+
+    void AnObjectFileShowsItsObjectsAndNoScript() {
+        TWindowFixture f;
+        TTaskFolder folder;
+        QVERIFY(f.window->Files().OpenByName(folder.Write(QStringLiteral("monge.qv"), TaskText(QStringLiteral("monge.qv")))));
+        f.window->Run().Run(TRunSource::RunItem);
+        const QString saved = folder.Path(QStringLiteral("monge.qvo"));
+        f.dialogs.saveNames = {saved};
+        QVERIFY(f.window->Files().SaveAs());
+
+        QVERIFY(f.window->Files().OpenByName(saved));
+        QVERIFY(f.dialogs.errors.isEmpty());
+        QVERIFY(f.window->Files().ObjectFile());
+        QVERIFY(!f.window->Editor().EditorShown());
+        QVERIFY(f.window->Editor().IsOneEmptyLine());
+        for (const char* name : {"x", "_O", "A", "B", "s", "C", "p", "r", "n"})
+            QVERIFY2(InspectorNames(*f.window).contains(QString::fromLatin1(name)), name);
+        QVERIFY(SelectName(*f.window, QStringLiteral("B")));
+        QStringList rows = InspectorRows(*f.window);
+        QCOMPARE(rows.size(), 2);
+        // The step is kept; the source line is not stored.
+        QCOMPARE(rows[1].simplified(), QStringLiteral("0: bod [ 3, 4, 6] (řádek 0, krok 2)"));
+        // Planes are not kept: their variable comes back empty.
+        QVERIFY(SelectName(*f.window, QStringLiteral("r")));
+        QCOMPARE(InspectorRows(*f.window).size(), 1);
+        QVERIFY(DarkPixels(f.window->Paper().PaperImage()) > 0);
+        // The run commands have no script to run.
+        f.window->Run().Run(TRunSource::RunItem);
+        QCOMPARE(f.window->Errors().count(), 0);
+
+        // Cut short, the file shows what comes before the cut and says so.
+        const QByteArray bytes = folder.Read(QStringLiteral("monge.qvo"));
+        const QString cut = folder.Write(QStringLiteral("cut.qvo"), bytes.left(bytes.size() - 40));
+        QVERIFY(f.window->Files().OpenByName(cut));
+        QCOMPARE(f.dialogs.errors.size(), 1);
+        QVERIFY(f.dialogs.errors.first().contains(cut));
+        QVERIFY(SelectName(*f.window, QStringLiteral("A")));
+        QCOMPARE(InspectorRows(*f.window).size(), 2);
     }
 
     void AFileThatCannotBeReadKeepsTheOpenTask() {
