@@ -92,6 +92,8 @@ std::string TCliHost::DrawToFile(const std::string& path, int pixelsPerCm) {
     return DrawToRasterFile(Drawer(), path, pixelsPerCm);
 }
 
+const std::vector<TDrawnLabel>& TCliHost::Labels() { return Drawer().Labels(); }
+
 TBoxAnswer TCliHost::ErrorBox(const std::string& text, bool offerCancel) {
     (void)offerCancel;
     // One line per box, as the error list keeps its reports.

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "render/SpanFill.h"
 #include "script/RunHost.h"
@@ -13,6 +14,7 @@ namespace qv {
 class TMongeDrawer;
 class TRasterCanvas;
 class TRuntime;
+struct TDrawnLabel;
 }
 
 namespace qv::cli {
@@ -44,6 +46,9 @@ public:
     // Draws the sheet into the picture file [path] at [pixelsPerCm], as the window's export
     // does. Returns "" or the reason of the failure.
     std::string DrawToFile(const std::string& path, int pixelsPerCm);
+
+    // The labels drawn by the last drawing pass.
+    const std::vector<TDrawnLabel>& Labels();
 
 private:
     TMongeDrawer& Drawer();

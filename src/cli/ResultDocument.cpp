@@ -2,6 +2,7 @@
 #include "ResultDocument.h"
 
 #include "JsonWriter.h"
+#include "render/MongeDrawer.h"
 #include "script/Object.h"
 #include "script/ObjectKinds.h"
 #include "script/Runtime.h"
@@ -310,9 +311,30 @@ void WriteDrawing(TJsonWriter& out, const TRuntime& runtime) {
     out.EndObject();
 }
 
+// The labels of the last pass: markup and the pixel box each was placed in.
+void WriteLabels(TJsonWriter& out, const std::vector<TDrawnLabel>& labels) {
+    out.Key("labels");
+    out.BeginArray();
+    for (const TDrawnLabel& label : labels) {
+        out.BeginObject();
+        out.Key("text");
+        out.String(label.text);
+        out.Key("x");
+        out.Integer(label.x);
+        out.Key("y");
+        out.Integer(label.y);
+        out.Key("width");
+        out.Integer(label.width);
+        out.Key("height");
+        out.Integer(label.height);
+        out.EndObject();
+    }
+    out.EndArray();
+}
+
 }  // namespace
 
-std::string ResultDocument(const TRuntime& runtime) {
+std::string ResultDocument(const TRuntime& runtime, const std::vector<TDrawnLabel>* labels) {
     TJsonWriter out;
     out.BeginObject();
     WriteErrors(out, runtime);
@@ -324,6 +346,7 @@ std::string ResultDocument(const TRuntime& runtime) {
     out.Integer(runtime.run.shownSteps);
     WriteVariables(out, runtime);
     WriteDrawing(out, runtime);
+    if (labels) WriteLabels(out, *labels);
     out.EndObject();
     return out.Text() + "\n";
 }

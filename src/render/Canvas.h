@@ -65,6 +65,13 @@ public:
     // The extent of one line of [text] (UTF-8) in [font].
     virtual TTextExtent MeasureText(const std::string& text, const TFontSpec& font) = 0;
 
+    // Whether [font] has a glyph of its own for every character of [text] (UTF-8); a surface
+    // that cannot tell says yes.
+    virtual bool HasGlyph(const std::string& text, const TFontSpec& font) {
+        (void)text, (void)font;
+        return true;
+    }
+
     // One line of [text] in [font] and [colour] with its cell's top-left corner at ([x],
     // [y]); over a box of [background] when given, else transparently.
     virtual void DrawText(int x, int y, const std::string& text, const TFontSpec& font,

@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "core/Numeric.h"
@@ -63,7 +64,10 @@ bool TMongeDrawer::PassTakes(TPass pass, const TQVObject& object) const {
 }
 
 void TMongeDrawer::WalkList(const TQVS& list, const std::string& name, TPass pass, int depth) {
+    const int count = static_cast<int>(list.Count());
+    int index = -1;
     for (TQVObject* object : list) {
+        ++index;
         if (pass == TPass::Fills) {
             // Fills are taken only straight from the variables, never from groups.
             if (auto* fill = ObjectCast<TFillArea>(object); fill && Due(*fill)) {
@@ -78,7 +82,10 @@ void TMongeDrawer::WalkList(const TQVS& list, const std::string& name, TPass pas
         }
         TDrawObject* drawable = object->AsDrawable();
         if (!drawable || !PassTakes(pass, *object) || !Due(*object)) continue;
-        m_currentName = name;
+        // A group's elements are named by the group and their position in it.
+        m_currentName = !name.empty() && name.back() == ':' ? name + std::to_string(index) : name;
+        m_currentIndex = index;
+        m_currentCount = count;
         DrawObject(*drawable);
         ++m_objectsDrawn;
     }
@@ -104,7 +111,14 @@ void TMongeDrawer::DrawAll() {
         if (grid.On && (m_plotter.outputMode || !grid.Print)) DrawGrid();
     }
 
-    // Labels: the description table of the pass is made here.
+    // The labels of this pass, gathered by pixel while the objects are drawn.
+    m_labels.clear();
+    m_descriptions = std::make_unique<TDescriptionTable>(m_runtime.Objects().DrawableCount());
+    // A pass that ends by a failure leaves no table behind for objects drawn later.
+    struct TTableGuard {
+        std::unique_ptr<TDescriptionTable>& table;
+        ~TTableGuard() { table.reset(); }
+    } tableGuard{m_descriptions};
     host.StatusText(StatusPanel, messages.Text(MsgFillsAndPictures));
     auto walk = [&](TPass pass) {
         for (const TQVS* list : m_runtime.Lists().Named()) WalkList(*list, list->Name(), pass, 0);
@@ -116,7 +130,7 @@ void TMongeDrawer::DrawAll() {
     walk(TPass::Objects);
     m_suppressSymbols = false;
     host.StatusText(StatusPanel, messages.Text(MsgLabels));
-    // Labels: the queued descriptions are placed and drawn here.
+    DrawDescriptions();
     walk(TPass::Captions);
     host.StatusText(StatusPanel, messages.Text(MsgPointSymbols));
     // Point symbols last, on top of lines, fills and labels.

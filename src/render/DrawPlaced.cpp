@@ -3,6 +3,7 @@
 
 #include "core/Numeric.h"
 #include "render/Canvas.h"
+#include "render/LabelPlacement.h"
 #include "render/MongeDrawer.h"
 #include "script/ObjectKinds.h"
 #include "script/Runtime.h"
@@ -26,10 +27,9 @@ void CollectDrawables(const TQVS& list, std::vector<TDrawObject*>& out, int dept
 }  // namespace
 
 TPixel TMongeDrawer::PlaceRect(int x, int y, int width, int height) const {
-    // Floating pictures and captions move to a free place once labels are placed; until
-    // then they stay where they are.
-    (void)width, (void)height;
-    return {x, y};
+    const TSheetState& sheet = m_projection.sheet;
+    return PlaceLabel(m_preview, m_projection.SheetRegion().rect, x, y, width, height,
+                      std::max(sheet.paperW, sheet.paperH), m_plotter.pixelsPerCmX);
 }
 
 void TMongeDrawer::DrawPicture(TQVImage& image) {
@@ -50,17 +50,19 @@ void TMongeDrawer::DrawPicture(TQVImage& image) {
     image.anchor[0] = {static_cast<Real>(left), static_cast<Real>(top + height)};
 }
 
-TFontSpec TMongeDrawer::CaptionFont(const TQVLabel& label) const {
-    TFontSpec font;
-    font.family = label.fontName;
-    const Real cell = RoundHalfEven(label.size * m_plotter.pixelsPerCmY);
-    font.cellHeight = cell >= 1 && cell <= 4096 ? static_cast<int>(cell) : cell > 4096 ? 4096 : 1;
-    return font;
+TLayoutFonts TMongeDrawer::CaptionFonts(const TQVLabel& label) const {
+    TLayoutFonts fonts = DescriptionFonts();
+    // A caption without fonts of its own is written in the description fonts.
+    if (!label.fontName.empty()) fonts.normal = label.fontName;
+    if (!label.greekFontName.empty()) fonts.greek = label.greekFontName;
+    fonts.size = label.size;
+    fonts.greekSize = label.greekSize > 0 ? label.greekSize : label.size;
+    return fonts;
 }
 
 Real TMongeDrawer::CaptionWidth(const TQVLabel& caption) const {
-    const TTextExtent extent = m_plotter.canvas->MeasureText(caption.text, CaptionFont(caption));
-    return static_cast<Real>(extent.width) / m_plotter.pixelsPerCmX;
+    const TTextBox box = LayoutText(*m_plotter.canvas, caption.text, CaptionFonts(caption), m_plotter.pixelsPerCmY);
+    return static_cast<Real>(box.width) / m_plotter.pixelsPerCmX;
 }
 
 void TMongeDrawer::DrawCaption(TQVLabel& label) {
@@ -68,14 +70,15 @@ void TMongeDrawer::DrawCaption(TQVLabel& label) {
     auto pixel = m_projection.Project(label.position, 1, signs.h, signs.v);
     if (!pixel) return;
     label.drawn = 1;
-    const TFontSpec font = CaptionFont(label);
+    const TLayoutFonts fonts = CaptionFonts(label);
     TCanvas& canvas = *m_plotter.canvas;
-    const TTextExtent extent = canvas.MeasureText(label.text, font);
-    // The text's top-left corner sits at the anchor.
+    const TTextBox box = LayoutText(canvas, label.text, fonts, m_plotter.pixelsPerCmY);
+    // The text's left edge and its top sit at the anchor.
     TPixel at = *pixel;
-    if (label.flag) at = PlaceRect(at.x, at.y, extent.width, extent.height);
-    m_preview.MarkRect(at.x, at.y, at.x + extent.width, at.y + extent.height, TPreviewColour::Black);
-    if (!m_plotter.recording) canvas.DrawText(at.x, at.y, label.text, font, m_plotter.EffectiveColour(0), std::nullopt);
+    if (label.flag) at = PlaceRect(at.x, at.y, box.width, box.height);
+    m_preview.MarkRect(at.x, at.y, at.x + box.width, at.y + box.height, TPreviewColour::Black);
+    const TLayoutInk ink = Ink();
+    if (!m_plotter.recording) LayoutText(canvas, label.text, fonts, m_plotter.pixelsPerCmY, &ink, at.x, at.y - box.top);
     label.anchor[0] = {static_cast<Real>(at.x), static_cast<Real>(at.y)};
 }
 

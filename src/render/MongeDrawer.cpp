@@ -72,10 +72,12 @@ void TMongeDrawer::DrawObject(TDrawObject& object) {
     for (int view = 1; view <= 2; ++view) {
         if (view == 2 && (m_projection.sheet.viewMode != 0 || pictureLike)) break;
         if (m_onlyView != 0 && m_onlyView != view) continue;
+        // A view that draws nothing is left without an anchor, and so without a label.
+        object.anchor[static_cast<std::size_t>(view - 1)] = {};
         DrawView(object, view);
     }
-    // Labels: the descriptions of the object are queued here, under m_currentName, once
-    // they exist; nothing is queued while a fill's boundary is recorded.
+    // Nothing is labelled while a fill's boundary is recorded, nor outside a pass.
+    if (m_descriptions && m_labelsShown && !m_suppressDescriptions) QueueDescriptions(object);
 }
 
 void TMongeDrawer::DrawView(TDrawObject& object, int view) {

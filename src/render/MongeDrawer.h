@@ -4,11 +4,15 @@
 
 #include <array>
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/Real.h"
 #include "render/Canvas.h"
+#include "render/Descriptions.h"
+#include "render/LayoutText.h"
 #include "render/Plotter.h"
 #include "render/Preview.h"
 #include "render/Projection.h"
@@ -58,6 +62,12 @@ struct TPassStatistics {
     std::chrono::steady_clock::duration elapsed{};
 };
 
+// A label drawn by the last pass: its markup and the pixel box it covers.
+struct TDrawnLabel {
+    std::string text;
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 // The drawer of the Monge projection: the plan (view 1: x and y) below the ground line and
 // the elevation (view 2: x and z) above it, drawn on whatever canvas it holds.
 class TMongeDrawer final : public TDrawer {
@@ -89,6 +99,10 @@ public:
     // Fast descriptions: labels where they are computed, leaving no trace in the preview.
     void SetFastDescriptions(bool on) { m_fastDescriptions = on; }
 
+    // Object labels queued and drawn (the default), or left out for a picture of the
+    // construction alone.
+    void SetLabelsShown(bool on) { m_labelsShown = on; }
+
     // Selection colouring: every colour becomes [colour] while on.
     void SetSelection(bool on, TColourValue colour) {
         m_plotter.selection = on;
@@ -104,7 +118,13 @@ public:
     // Figures of the last pass.
     const TPassStatistics& Statistics() const { return m_statistics; }
 
-    // The width of [caption] in centimetres as it is drawn: laid out in its font and size
+    // The labels of the objects drawn by the last pass, in drawing order.
+    const std::vector<TDrawnLabel>& Labels() const { return m_labels; }
+
+    // The fonts of object labels, from the settings, at the current resolution.
+    TLayoutFonts DescriptionFonts() const;
+
+    // The width of [caption] in centimetres as it is drawn: laid out in its fonts and sizes
     // on the current canvas, divided by the horizontal resolution.
     Real CaptionWidth(const TQVLabel& caption) const;
 
@@ -163,12 +183,20 @@ private:
     // Pictures, captions and fills (DrawPlaced.cpp).
     void DrawPicture(TQVImage& image);
     void DrawCaption(TQVLabel& label);
-    // The font [label] is drawn in at the current resolution.
-    TFontSpec CaptionFont(const TQVLabel& label) const;
+    // The fonts [label] is laid out in.
+    TLayoutFonts CaptionFonts(const TQVLabel& label) const;
     void DrawFill(TFillArea& fill);
-    // Where a floating rectangle of [width] x [height] at ([x], [y]) goes: labels bring
-    // their placement; until then it stays where it is.
+    // Where a floating rectangle of [width] x [height] at ([x], [y]) goes: the nearest free
+    // place within the larger paper dimension.
     TPixel PlaceRect(int x, int y, int width, int height) const;
+
+    // Labels (DrawDescriptions.cpp).
+    // Queues the labels of [object], just drawn, under the current name and element.
+    void QueueDescriptions(TDrawObject& object);
+    // Places and draws every queued label; later queued labels are dropped.
+    void DrawDescriptions();
+    // How labels and captions are inked: black over a halo of the paper colour.
+    TLayoutInk Ink() const;
 
     // The sheet (Sheet.cpp).
     void ClearSheet(Real titleDrop);
@@ -188,12 +216,17 @@ private:
     TPassStatistics m_statistics;
 
     bool m_fastDescriptions = false;
+    bool m_labelsShown = true;
     bool m_suppressSymbols = false;       // pass 3: points without their symbols
     bool m_suppressDescriptions = false;  // while a fill's boundary is recorded
     int m_onlyView = 0;                   // a fill's view (1 or 2), or 0 for both
     int m_markerAtStart = 0;
     int m_objectsDrawn = 0;
     std::string m_currentName;            // the variable an object is described under
+    int m_currentIndex = 0;               // the object's position in its value (from 0)
+    int m_currentCount = 1;               // the number of elements of that value
+    std::unique_ptr<TDescriptionTable> m_descriptions;  // the labels queued by this pass
+    std::vector<TDrawnLabel> m_labels;
 };
 
 }  // namespace qv

@@ -147,19 +147,19 @@ void TRasterCanvas::DrawPicture(const TPicture& picture, int left, int top, int 
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
 
-const QFont& TRasterCanvas::FontFor(const TFontSpec& spec) {
-    const int style = (spec.bold ? 1 : 0) | (spec.italic ? 2 : 0) | (spec.underline ? 4 : 0);
-    const int cell = std::clamp(spec.cellHeight, 1, 4096);
-    auto key = std::make_tuple(spec.family, cell, style);
+const QFont& TRasterCanvas::FontFor(const TFontSpec& wanted) {
+    const int style = (wanted.bold ? 1 : 0) | (wanted.italic ? 2 : 0) | (wanted.underline ? 4 : 0);
+    const int cell = std::clamp(wanted.cellHeight, 1, 4096);
+    auto key = std::make_tuple(wanted.family, cell, style);
     auto it = m_fonts.find(key);
     if (it != m_fonts.end()) return it->second;
 
     // Fonts are sized by their cell (ascent + descent), not by the em, so that the text is
     // as tall on every canvas whatever its dots per inch.
-    QFont font(QString::fromStdString(spec.family));
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
+    QFont font(QString::fromStdString(wanted.family));
+    font.setBold(wanted.bold);
+    font.setItalic(wanted.italic);
+    font.setUnderline(wanted.underline);
     font.setStyleStrategy(QFont::PreferAntialias);
     auto cellOf = [&](int pixelSize) {
         font.setPixelSize(pixelSize);
@@ -179,6 +179,13 @@ TTextExtent TRasterCanvas::MeasureText(const std::string& text, const TFontSpec&
     QFontMetrics metrics = m_image.isNull() ? QFontMetrics(FontFor(font)) : QFontMetrics(FontFor(font), &m_image);
     return {metrics.horizontalAdvance(QString::fromStdString(text)),
             metrics.ascent() + metrics.descent(), metrics.ascent()};
+}
+
+bool TRasterCanvas::HasGlyph(const std::string& text, const TFontSpec& font) {
+    const QFontMetrics metrics(FontFor(font));
+    for (const char32_t c : QString::fromStdString(text).toUcs4())
+        if (!metrics.inFontUcs4(c)) return false;
+    return true;
 }
 
 void TRasterCanvas::DrawText(int x, int y, const std::string& text, const TFontSpec& font,

@@ -42,6 +42,7 @@ public:
                  std::optional<TColourValue> fill) override;
     void DrawPicture(const TPicture& picture, int left, int top, int right, int bottom) override;
     TTextExtent MeasureText(const std::string& text, const TFontSpec& font) override;
+    bool HasGlyph(const std::string& text, const TFontSpec& font) override;
     void DrawText(int x, int y, const std::string& text, const TFontSpec& font, TColourValue colour,
                   std::optional<TColourValue> background) override;
     void MoveTo(int x, int y) override;
@@ -50,7 +51,7 @@ public:
 private:
     QPainter& Painter();
     void EndPainter();
-    const QFont& FontFor(const TFontSpec& spec);
+    const QFont& FontFor(const TFontSpec& wanted);
     void ThinLine(int x1, int y1, int x2, int y2, std::uint32_t argb);
 
     QImage m_image;

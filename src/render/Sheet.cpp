@@ -76,13 +76,10 @@ std::vector<TTitleBox> TitleBoxes(TCanvas& canvas, const TProjection& projection
 }  // namespace
 
 Real TMongeDrawer::ReferenceTextDrop() {
-    // The height of a capital in the description font. Labels with indices will measure
-    // "X^2_2" instead, whose raised index reaches above the capital.
-    TFontSpec font;
-    font.family = m_runtime.Settings().Description.FontName;
-    font.cellHeight = CellPixels(m_runtime.Settings().Description.FontSize, m_plotter.pixelsPerCmY);
-    const TTextExtent extent = m_plotter.canvas->MeasureText("X", font);
-    return static_cast<Real>(extent.height) / m_plotter.pixelsPerCmY;
+    // A capital with both indices in the description fonts: the big title sits this far
+    // below the inner margin.
+    const TTextBox box = LayoutText(*m_plotter.canvas, "X^2_2", DescriptionFonts(), m_plotter.pixelsPerCmY);
+    return static_cast<Real>(box.height - box.top) / m_plotter.pixelsPerCmY;
 }
 
 void TMongeDrawer::ClearSheet(Real titleDrop) {

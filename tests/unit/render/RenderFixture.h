@@ -50,7 +50,7 @@ struct TDrawHost : TRunHost {
 
 // A paper of [paperCm] x [paperCm] cm with borders of 1 cm and no inner margin, drawn at
 // [ppcm] pixels per centimetre with one-pixel black lines, one-pixel crosses for points and
-// lines seen end-on, and no grid.
+// lines seen end-on, no grid and no labels.
 struct TRenderFixture {
     TProgramData program;
     TDrawHost host;
@@ -79,6 +79,8 @@ struct TRenderFixture {
         canvas = std::make_unique<TRasterCanvas>(side, side);
         drawer = std::make_unique<TMongeDrawer>(*rt, *canvas, nullptr);
         drawer->SetResolution(pixelsPerCm, pixelsPerCm);
+        // The pictures of the construction leave labels out; the label tests turn them on.
+        drawer->SetLabelsShown(false);
     }
 
     // A new variable [name].

@@ -1,0 +1,164 @@
+// Label texts and the label table of a pass.
+#include "render/Descriptions.h"
+
+#include <array>
+#include <climits>
+#include <cmath>
+
+namespace qv {
+namespace {
+
+// The Greek names, capitals first, each with the Latin letter the Greek font shows for it.
+struct TGreekName {
+    std::string_view name;
+    char letter;
+};
+constexpr std::array<TGreekName, 34> GreekNames = {{
+    {"Alfa", 'A'},    {"Alpha", 'A'},   {"Beta", 'B'},    {"Gama", 'G'},    {"Gamma", 'G'},
+    {"Delta", 'D'},   {"Epsilon", 'E'}, {"Dzeta", 'Z'},   {"Zeta", 'Z'},    {"Eta", 'H'},
+    {"Theta", 'Q'},   {"Iota", 'I'},    {"Kappa", 'K'},   {"Lambda", 'L'},  {"Mi", 'M'},
+    {"Mu", 'M'},      {"Ny", 'N'},      {"Nu", 'N'},      {"Xi", 'X'},      {"Ksi", 'X'},
+    {"Omikron", 'O'}, {"Omicron", 'O'}, {"Pi", 'P'},      {"Ro", 'R'},      {"Rho", 'R'},
+    {"Sigma", 'S'},   {"Tau", 'T'},     {"Ypsilon", 'U'}, {"Upsilon", 'U'}, {"Fi", 'F'},
+    {"Phi", 'F'},     {"Chi", 'C'},     {"Psi", 'Y'},     {"Omega", 'W'},
+}};
+
+struct TReplacement {
+    std::string from;
+    std::string to;
+};
+
+// The substitution table in the order it is tried: capital Greek names, the same in lower
+// case, then the placeholders.
+std::vector<TReplacement> Replacements(const TLabelParts& parts) {
+    std::vector<TReplacement> table;
+    table.reserve(GreekNames.size() * 2 + 6);
+    for (const TGreekName& g : GreekNames) table.push_back({std::string(g.name), std::string("@") + g.letter});
+    for (const TGreekName& g : GreekNames) {
+        std::string lower(g.name);
+        for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        table.push_back({lower, std::string("@") + static_cast<char>(g.letter - 'A' + 'a')});
+    }
+    const std::string& name = parts.name;
+    table.push_back({"#^", parts.upper});
+    table.push_back({"#_", parts.lower});
+    table.push_back({"#(", parts.coordinate});
+    table.push_back({"#N", name});
+    table.push_back({"#n", name.empty() ? name : name.substr(0, name.size() - 1)});
+    table.push_back({"#m", name.empty() ? name : name.substr(1)});
+    return table;
+}
+
+}  // namespace
+
+TLabelParts LabelParts(std::string_view name, int index, int count, int view, int views, int viewMode,
+                       bool isPlane, bool isPoint, const std::string& height) {
+    TLabelParts parts;
+    parts.name = std::string(name);
+    for (char& c : parts.name)
+        if (c == '_') c = ' ';
+    // Primes for two or three points of one name, numbers for more; an index of several
+    // digits is one group.
+    const int c = count - 1, k = index;
+    if (c >= 1 && c <= 2) {
+        if (k == 1) parts.upper = "|";
+        else if (k == 2) parts.upper = "{||}";
+    } else if (c > 2 && k > 0) {
+        parts.upper = std::to_string(k);
+        if (parts.upper.size() > 1) parts.upper = "{" + parts.upper + "}";
+    }
+    if (viewMode == 0 && !isPlane) parts.lower = views == 2 ? std::to_string(view) : "{12}";
+    if (viewMode == 2 && isPoint) {
+        parts.lower = "1";
+        // The number format pads on the left; a label starts at its first digit.
+        const std::size_t first = height.find_first_not_of(' ');
+        parts.coordinate = first == std::string::npos ? std::string() : height.substr(first);
+    }
+    return parts;
+}
+
+std::string SubstituteLabel(std::string_view text, const TLabelParts& parts) {
+    const std::vector<TReplacement> table = Replacements(parts);
+    // The text still to scan is [pending] (the rest of the last inserted text) followed by
+    // text[i …]; inserted texts are short, so the scan stays linear in the text.
+    std::string out, pending;
+    std::size_t i = 0;
+    auto at = [&](std::size_t k) -> int {
+        if (k < pending.size()) return static_cast<unsigned char>(pending[k]);
+        k -= pending.size();
+        return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : -1;
+    };
+    auto startsWith = [&](const std::string& word) {
+        for (std::size_t k = 0; k < word.size(); ++k)
+            if (at(k) != static_cast<unsigned char>(word[k])) return false;
+        return true;
+    };
+    auto drop = [&](std::size_t n) {
+        const std::size_t fromPending = std::min(n, pending.size());
+        pending.erase(0, fromPending);
+        i += n - fromPending;
+    };
+    while (at(0) >= 0) {
+        const TReplacement* hit = nullptr;
+        for (const TReplacement& r : table)
+            if (startsWith(r.from)) {
+                hit = &r;
+                break;
+            }
+        if (!hit) {
+            out += static_cast<char>(at(0));
+            drop(1);
+            continue;
+        }
+        drop(hit->from.size());
+        if (hit->to.empty()) continue;
+        out += hit->to[0];
+        pending.insert(0, hit->to, 1);
+    }
+    return out;
+}
+
+std::string LabelText(std::string_view own, const TLabelParts& parts, bool isPlane, int view) {
+    std::string text = own.empty() ? std::string() : SubstituteLabel(own, parts);
+    if (!text.empty()) return text;
+    text = parts.name;
+    if (!parts.upper.empty()) text += "^" + parts.upper;
+    if (!parts.lower.empty()) text += "_" + parts.lower;
+    if (!parts.coordinate.empty()) text += "(" + parts.coordinate + ")";
+    text = SubstituteLabel(text, parts);
+    if (isPlane) text = (view == 2 ? "n_2^{" : "p_1^{") + text + "}";
+    return text;
+}
+
+TDescriptionTable::TDescriptionTable(int drawables)
+    : m_table(static_cast<int>(std::min<long long>(2LL * std::max(drawables, 0) + 2, INT_MAX)), 1) {}
+
+std::string TDescriptionTable::Key(Real x, Real y, bool asPoint) {
+    auto whole = [](Real v) {
+        const Real t = std::trunc(v);
+        return std::to_string(t > -1e9L && t < 1e9L ? static_cast<long long>(t) : 0LL);
+    };
+    return whole(x) + "," + whole(y) + (asPoint ? "p" : "");
+}
+
+void TDescriptionTable::Add(const std::string& key, TDescription description) {
+    const int bucket = m_table.IndexOf(key);
+    if (bucket >= 0) {
+        m_lists[static_cast<std::size_t>(m_table.At(bucket).item.value)].push_back(std::move(description));
+        return;
+    }
+    if (!m_table.Insert(Item::Int(static_cast<std::int32_t>(m_lists.size())), key)) return;
+    m_lists.emplace_back().push_back(std::move(description));
+}
+
+std::vector<const std::vector<TDescription>*> TDescriptionTable::Entries() const {
+    std::vector<const std::vector<TDescription>*> entries;
+    entries.reserve(m_lists.size());
+    for (int b = 0; b < m_table.BucketCount(); ++b) {
+        const THashTable::Bucket& bucket = m_table.At(b);
+        if (!bucket.name.empty()) entries.push_back(&m_lists[static_cast<std::size_t>(bucket.item.value)]);
+    }
+    return entries;
+}
+
+}  // namespace qv
