@@ -1,4 +1,4 @@
-// The commands of qvc: run a task, or only check that it compiles.
+// The commands of qvc: run a task, load an object file, or only check that a task compiles.
 #include "Commands.h"
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "builtins/Registry.h"
 #include "core/TextFile.h"
 #include "render/BaseObjects.h"
+#include "script/ObjectFile.h"
 #include "script/ProgramData.h"
 #include "script/RunDriver.h"
 #include "script/Runtime.h"
@@ -121,6 +122,14 @@ int RunCommand(const TRunOptions& options) {
         runtime.run.redrawFrom = 0;
         host.Redraw();
     }
+    if (!options.save.empty()) {
+        const std::string failure = WriteObjectFile(runtime, options.save);
+        if (!failure.empty()) {
+            const std::string message = program.messages.Format(MsgCannotWriteFile, {options.save, failure});
+            std::fprintf(stderr, "qvc: %s\n", message.c_str());
+            return ExitUsage;
+        }
+    }
     if (!options.output.empty()) {
         const std::string failure = host.DrawToFile(options.output, options.resolution);
         if (!failure.empty()) {
@@ -134,6 +143,39 @@ int RunCommand(const TRunOptions& options) {
         std::fwrite(document.data(), 1, document.size(), stdout);
     }
     return runtime.run.error ? ExitFailed : ExitOk;
+}
+
+int ObjectsCommand(const TObjectsOptions& options) {
+    TProgramData program;
+    if (!LoadProgram(options.start, program)) return ExitUsage;
+
+    std::mt19937_64 random(0);  // nothing runs
+    TCliHost host(0, program.dataFolder);
+    TRuntime runtime(host, program, random);
+    host.Attach(runtime);
+    RegisterBuiltins(runtime);
+    // The objects take the place of the base objects, as in the window.
+    const TObjectFileRead read = ReadObjectFile(runtime, options.file);
+    if (!read.opened) {
+        const std::string message = program.messages.Format(MsgCannotOpenFile, {options.file, read.reason});
+        std::fprintf(stderr, "qvc: %s\n", message.c_str());
+        return ExitUsage;
+    }
+    if (!read.complete) host.ErrorBox(program.messages.Format(MsgObjectFileDamaged, {options.file}), false);
+    host.Redraw();
+
+    if (!options.output.empty()) {
+        const std::string failure = host.DrawToFile(options.output, options.resolution);
+        if (!failure.empty()) {
+            std::fprintf(stderr, "qvc: cannot write %s: %s\n", options.output.c_str(), failure.c_str());
+            return ExitUsage;
+        }
+    }
+    if (options.json) {
+        const std::string document = ResultDocument(runtime);
+        std::fwrite(document.data(), 1, document.size(), stdout);
+    }
+    return ExitOk;
 }
 
 int CheckCommand(const TCheckOptions& options) {
