@@ -1,5 +1,6 @@
 // The window as a whole: the command line, the first start, zoom and the resolution box,
-// the view toggles and the layout kept in the settings, the diagnostic tool bars.
+// the view toggles and the layout kept in the settings, the diagnostic tool bars, fast
+// descriptions.
 #include <QLineEdit>
 #include <QSplitter>
 #include <QTest>
@@ -119,6 +120,25 @@ private Q_SLOTS:
         QVERIFY(first != second);
         // The sheet fits the paper's part of the window.
         QVERIFY(f.window->Paper().PaperImage().width() <= f.window->Paper().width());
+    }
+
+    void FastDescriptionsRedrawTheLabels() {
+        TWindowFixture f;
+        TTaskFolder folder;
+        QVERIFY(f.window->Files().OpenByName(folder.Write(QStringLiteral("monge.qv"), TaskText(QStringLiteral("monge.qv")))));
+        f.window->Run().Run(TRunSource::RunItem);
+        QAction* fast = f.window->Actions()[TCommand::FastDescriptions];
+        const QImage placed = f.window->Paper().PaperImage().copy();  // the canvas draws on in place
+        fast->trigger();
+        QVERIFY(fast->isChecked());
+        QVERIFY(f.window->Paper().PaperImage() != placed);
+        // The setting holds for the next file as well.
+        QVERIFY(f.window->Files().OpenByName(folder.Path(QStringLiteral("monge.qv"))));
+        f.window->Run().Run(TRunSource::RunItem);
+        const QImage quick = f.window->Paper().PaperImage().copy();
+        QVERIFY(quick != placed);
+        fast->trigger();
+        QCOMPARE(f.window->Paper().PaperImage(), placed);
     }
 
     void TheTitleNamesTheFile() {
