@@ -51,6 +51,7 @@ TPrintToFileDialog::TPrintToFileDialog(QWidget* parent) : QDialog(parent) {
     auto* browse = new QPushButton(QStringLiteral("..."), this);
     browse->setObjectName(QStringLiteral("FileNameButton"));
     browse->setAutoDefault(false);
+    browse->setMaximumWidth(browse->fontMetrics().horizontalAdvance(browse->text()) + 24);
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(m_fileName, 1);
     fileRow->addWidget(browse);
@@ -89,6 +90,7 @@ TPrintToFileDialog::TPrintToFileDialog(QWidget* parent) : QDialog(parent) {
     grid->addLayout(buttons, 3, 0, 1, 3);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_resolutionEdit, &QDoubleSpinBox::valueChanged, this, &TPrintToFileDialog::ResolutionTyped);
     connect(m_dpiEdit, &QDoubleSpinBox::valueChanged, this, &TPrintToFileDialog::DpiTyped);
