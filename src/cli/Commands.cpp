@@ -172,7 +172,7 @@ int ObjectsCommand(const TObjectsOptions& options) {
         }
     }
     if (options.json) {
-        const std::string document = ResultDocument(runtime);
+        const std::string document = ResultDocument(runtime, options.output.empty() ? nullptr : &host.Labels());
         std::fwrite(document.data(), 1, document.size(), stdout);
     }
     return ExitOk;

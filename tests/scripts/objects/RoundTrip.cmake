@@ -1,7 +1,7 @@
 # Object files through qvc: "run TASK --save" writes one, "objects" loads it back with every
 # number, point and line of every variable (values and step; the other kinds leave their
-# variables empty); a cut-short file loads in part with a warning naming it, and a missing
-# file or an unwritable --save ends with exit status 2.
+# variables empty) and draws them with their labels; a cut-short file loads in part with a
+# warning naming it, and a missing file or an unwritable --save ends with exit status 2.
 # Called as: cmake -DQVC=… -DTASK=… -DWORK=… -P RoundTrip.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -67,6 +67,12 @@ foreach(i RANGE ${last})
 endforeach()
 if(restored LESS 5)
   message(FATAL_ERROR "only ${restored} values were compared")
+endif()
+
+# Drawn with -o, the loaded objects are labelled as after a run.
+qvc_json(drawn objects ${saved} --json -o ${WORK}/objects.png --resolution 20)
+if(NOT EXISTS ${WORK}/objects.png OR NOT drawn MATCHES "\"labels\":\\[[^]]*\"text\":\"A_1\"")
+  message(FATAL_ERROR "objects -o: no picture or no label A_1: ${drawn}")
 endif()
 
 # Cut short: the file is read in part, with a warning that names it.
