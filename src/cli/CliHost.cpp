@@ -10,7 +10,7 @@
 #include "render/MongeDrawer.h"
 #include "render/PictureLoader.h"
 #include "render/RasterCanvas.h"
-#include "render/RasterExport.h"
+#include "render/FileExport.h"
 #include "script/Runtime.h"
 
 namespace qv::cli {
@@ -89,7 +89,7 @@ Real TCliHost::MeasureCaption(const TQVLabel& caption) {
 }
 
 std::string TCliHost::DrawToFile(const std::string& path, int pixelsPerCm) {
-    return DrawToRasterFile(Drawer(), path, pixelsPerCm);
+    return qv::DrawToFile(Drawer(), path, pixelsPerCm);
 }
 
 const std::vector<TDrawnLabel>& TCliHost::Labels() { return Drawer().Labels(); }

@@ -95,6 +95,7 @@ public:
 
     // Vector mode (metafile output): lines are drawn with a continuous pen.
     void SetVectorMode(bool on) { m_plotter.vectorMode = on; }
+    bool VectorMode() const { return m_plotter.vectorMode; }
 
     // Fast descriptions: labels where they are computed, leaving no trace in the preview.
     void SetFastDescriptions(bool on) { m_fastDescriptions = on; }

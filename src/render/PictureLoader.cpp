@@ -1,4 +1,5 @@
-// Loading "obraz" pictures: libjpeg for JPEG, Qt's image readers for BMP, ICO, PNG and GIF.
+// Loading "obraz" pictures: libjpeg for JPEG, Qt's image readers for BMP, ICO, PNG and GIF,
+// and the metafile reader for EMF and WMF.
 #include "render/PictureLoader.h"
 
 #include <QBuffer>
@@ -11,6 +12,8 @@
 #include <filesystem>
 
 #include <jpeglib.h>
+
+#include "render/MetafilePicture.h"
 
 namespace qv {
 namespace {
@@ -131,6 +134,9 @@ std::shared_ptr<const TPicture> LoadPictureFile(const std::string& path) {
     QFile input(QString::fromStdString(path));
     if (!input.open(QIODevice::ReadOnly)) return nullptr;
     const QByteArray bytes = input.read(MaxFileBytes);
+    if (auto metafile = ParseMetafile(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                                      static_cast<std::size_t>(bytes.size())))
+        return metafile;
     QImage image = IsJpeg(bytes) ? DecodeJpeg(reinterpret_cast<const unsigned char*>(bytes.constData()),
                                               static_cast<std::size_t>(bytes.size()))
                                  : ReadWithQt(bytes);

@@ -1,5 +1,5 @@
 // Pictures of "obraz": raster images read from BMP, ICO, PNG and GIF files through Qt's
-// readers and from JPEG files through libjpeg.
+// readers and from JPEG files through libjpeg; metafiles (EMF, WMF) as their shapes.
 #pragma once
 
 #include <cstddef>
@@ -33,7 +33,7 @@ inline constexpr int MaxPictureSide = 32768;
 // can decode, or too large. Damaged data never crashes: libjpeg's errors end the decoding.
 QImage DecodeJpeg(const unsigned char* data, std::size_t size);
 
-// The picture in the file at [path] (JPEG, BMP, ICO, PNG or GIF, told by its content);
+// The picture in the file at [path] (JPEG, BMP, ICO, PNG, GIF, EMF or WMF, told by its content);
 // null when the file cannot be read, holds another format, or is too large.
 std::shared_ptr<const TPicture> LoadPictureFile(const std::string& path);
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "render/MetafilePicture.h"
 #include "render/PictureLoader.h"
 
 namespace qv {
@@ -137,6 +138,10 @@ void TRasterCanvas::Ellipse(int left, int top, int right, int bottom, TColourVal
 
 void TRasterCanvas::DrawPicture(const TPicture& picture, int left, int top, int right, int bottom) {
     if (m_image.isNull()) return;
+    if (const auto* meta = dynamic_cast<const TMetafilePicture*>(&picture)) {
+        if (right > left && bottom > top) PaintMetafile(*meta, Painter(), left, top, right, bottom);
+        return;
+    }
     const auto* raster = dynamic_cast<const TRasterPicture*>(&picture);
     if (!raster || raster->Image().isNull()) return;
     QRect target = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).normalized();

@@ -1,0 +1,43 @@
+// Qt fonts sized by their character cell.
+#include "render/CellFonts.h"
+
+#include <QFontMetrics>
+#include <QString>
+
+#include <algorithm>
+
+namespace qv {
+
+const QFont& TCellFonts::Font(const TFontSpec& wanted) {
+    const int style = (wanted.bold ? 1 : 0) | (wanted.italic ? 2 : 0) | (wanted.underline ? 4 : 0);
+    const int cell = std::clamp(wanted.cellHeight, 1, 4096);
+    auto key = std::make_tuple(wanted.family, cell, style);
+    if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
+
+    QFont font(QString::fromStdString(wanted.family));
+    font.setBold(wanted.bold);
+    font.setItalic(wanted.italic);
+    font.setUnderline(wanted.underline);
+    // Outlines are kept exact: vector surfaces scale them, and hinting would change widths.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    auto cellOf = [&](int pixelSize) {
+        font.setPixelSize(pixelSize);
+        QFontMetrics metrics = m_device ? QFontMetrics(font, m_device) : QFontMetrics(font);
+        return metrics.ascent() + metrics.descent();
+    };
+    int size = std::max(1, cell * 4 / 5);
+    int got = cellOf(size);
+    for (int step = 0; step < 64 && got < cell; ++step) got = cellOf(++size);
+    for (int step = 0; step < 64 && got > cell && size > 1; ++step) got = cellOf(--size);
+    font.setPixelSize(size);
+    return m_fonts.emplace(key, font).first->second;
+}
+
+TTextExtent TCellFonts::Measure(const std::string& text, const TFontSpec& wanted) {
+    const QFont& font = Font(wanted);
+    QFontMetrics metrics = m_device ? QFontMetrics(font, m_device) : QFontMetrics(font);
+    return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.ascent() + metrics.descent(),
+            metrics.ascent()};
+}
+
+}  // namespace qv

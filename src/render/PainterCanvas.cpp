@@ -1,0 +1,171 @@
+// A canvas on any Qt paint device: pixels become unit squares, pen lines run through pixel
+// centres, the continuous pen becomes polylines and labels stay text.
+#include "render/PainterCanvas.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPaintDevice>
+#include <QString>
+
+#include <algorithm>
+
+#include "render/MetafilePicture.h"
+#include "render/PictureLoader.h"
+#include "render/RasterCanvas.h"
+
+namespace qv {
+namespace {
+
+QColor ColourOf(TColourValue colour) { return QColor::fromRgb(ToArgb(colour)); }
+
+// The centre of pixel ([x], [y]).
+QPointF Centre(int x, int y) { return {x + 0.5, y + 0.5}; }
+
+}  // namespace
+
+TPainterCanvas::TPainterCanvas(QPaintDevice& device, int width, int height, double scale)
+    : m_fonts(&device), m_width(std::max(width, 1)), m_height(std::max(height, 1)) {
+    if (!m_painter.begin(&device)) return;
+    m_painter.setRenderHint(QPainter::Antialiasing, true);
+    m_painter.setRenderHint(QPainter::TextAntialiasing, true);
+    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    m_painter.scale(scale, scale);
+    m_painter.setClipRect(QRectF(0, 0, m_width, m_height));
+}
+
+TPainterCanvas::~TPainterCanvas() {
+    if (m_painter.isActive()) m_painter.end();
+}
+
+bool TPainterCanvas::Finish() {
+    if (!m_painter.isActive()) return false;
+    Flush();
+    return m_painter.end();
+}
+
+void TPainterCanvas::Flush() {
+    FlushPath();
+    FlushRun();
+}
+
+void TPainterCanvas::SetPen(TColourValue colour, int width) {
+    // Thin lines keep their ends as a pixel line does; thick ones get round ends.
+    const int w = std::max(width, 1);
+    m_painter.setPen(QPen(ColourOf(colour), w, Qt::SolidLine, w <= 1 ? Qt::SquareCap : Qt::RoundCap, Qt::RoundJoin));
+    m_painter.setBrush(Qt::NoBrush);
+}
+
+void TPainterCanvas::FlushPath() {
+    if (m_path.isEmpty()) return;
+    if (m_path.size() == 1) {
+        const int w = std::max(m_pathWidth, 1);
+        const QPointF c = m_path.front();
+        m_painter.fillRect(QRectF(c.x() - w / 2.0, c.y() - w / 2.0, w, w), ColourOf(m_pathColour));
+    } else {
+        SetPen(m_pathColour, m_pathWidth);
+        m_painter.drawPolyline(m_path);
+    }
+    m_path.clear();
+}
+
+void TPainterCanvas::FlushRun() {
+    if (!m_run) return;
+    m_run = false;
+    m_painter.fillRect(QRectF(m_runLeft, m_runY, m_runRight - m_runLeft + 1, 1), ColourOf(m_runColour));
+}
+
+void TPainterCanvas::Clear(TColourValue colour) {
+    Flush();
+    m_painter.fillRect(QRectF(0, 0, m_width, m_height), ColourOf(colour));
+}
+
+void TPainterCanvas::SetPixel(int x, int y, TColourValue colour) {
+    FlushPath();
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+    if (m_run && y == m_runY && colour == m_runColour && x == m_runRight + 1) {
+        m_runRight = x;
+        return;
+    }
+    FlushRun();
+    m_run = true;
+    m_runY = y, m_runLeft = m_runRight = x, m_runColour = colour;
+}
+
+void TPainterCanvas::FillRect(int left, int top, int right, int bottom, TColourValue colour) {
+    Flush();
+    if (left >= right || top >= bottom) return;
+    m_painter.fillRect(QRectF(left, top, right - left, bottom - top), ColourOf(colour));
+}
+
+void TPainterCanvas::Line(int x1, int y1, int x2, int y2, TColourValue colour, int width) {
+    Flush();
+    SetPen(colour, width);
+    if (width <= 1) {
+        // A one-pixel line leaves out its end pixel: stop half a pixel short of its centre.
+        const QPointF a = Centre(x1, y1), b = Centre(x2, y2);
+        const QPointF d = b - a;
+        const double length = std::hypot(d.x(), d.y());
+        if (length < 1) return;
+        m_painter.setPen(QPen(ColourOf(colour), 1, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+        m_painter.drawLine(QLineF(a - d * (0.5 / length), b - d * (0.5 / length)));
+        return;
+    }
+    m_painter.drawLine(QLineF(Centre(x1, y1), Centre(x2, y2)));
+}
+
+void TPainterCanvas::Ellipse(int left, int top, int right, int bottom, TColourValue pen,
+                             std::optional<TColourValue> fill) {
+    Flush();
+    m_painter.setPen(QPen(ColourOf(pen), 1));
+    m_painter.setBrush(fill ? QBrush(ColourOf(*fill)) : QBrush(Qt::NoBrush));
+    m_painter.drawEllipse(QRectF(left + 0.5, top + 0.5, right - left - 1, bottom - top - 1));
+    m_painter.setBrush(Qt::NoBrush);
+}
+
+void TPainterCanvas::DrawPicture(const TPicture& picture, int left, int top, int right, int bottom) {
+    Flush();
+    if (right <= left || bottom <= top) return;
+    if (const auto* raster = dynamic_cast<const TRasterPicture*>(&picture); raster && !raster->Image().isNull()) {
+        m_painter.drawImage(QRectF(left, top, right - left, bottom - top), raster->Image());
+    } else if (const auto* meta = dynamic_cast<const TMetafilePicture*>(&picture)) {
+        m_painter.save();
+        PaintMetafile(*meta, m_painter, left, top, right, bottom);
+        m_painter.restore();
+    }
+}
+
+TTextExtent TPainterCanvas::MeasureText(const std::string& text, const TFontSpec& font) {
+    return m_fonts.Measure(text, font);
+}
+
+void TPainterCanvas::DrawText(int x, int y, const std::string& text, const TFontSpec& font, TColourValue colour,
+                              std::optional<TColourValue> background) {
+    Flush();
+    if (text.empty()) return;
+    const TTextExtent extent = m_fonts.Measure(text, font);
+    if (background) m_painter.fillRect(QRectF(x, y, extent.width, extent.height), ColourOf(*background));
+    m_painter.setFont(m_fonts.Font(font));
+    m_painter.setPen(ColourOf(colour));
+    m_painter.drawText(QPointF(x, y + extent.ascent), QString::fromStdString(text));
+}
+
+void TPainterCanvas::MoveTo(int x, int y) {
+    FlushPath();
+    m_penX = x, m_penY = y;
+}
+
+void TPainterCanvas::LineTo(int x, int y, TColourValue colour, int width) {
+    FlushRun();
+    if (!m_path.isEmpty() && (colour != m_pathColour || width != m_pathWidth)) {
+        const QPointF last = m_path.back();
+        FlushPath();
+        m_path << last;
+    }
+    if (m_path.isEmpty()) m_path << Centre(m_penX, m_penY);
+    m_pathColour = colour, m_pathWidth = width;
+    const QPointF next = Centre(x, y);
+    if (next != m_path.back()) m_path << next;
+    m_penX = x, m_penY = y;
+}
+
+}  // namespace qv

@@ -1,0 +1,69 @@
+// A canvas on any Qt paint device (SVG generator, PDF writer, printer): every drawing call
+// becomes a vector operation of QPainter, labels stay real text.
+#pragma once
+
+#include <QPainter>
+#include <QPolygonF>
+
+#include "render/Canvas.h"
+#include "render/CellFonts.h"
+
+class QPaintDevice;
+
+namespace qv {
+
+class TPainterCanvas final : public TCanvas {
+public:
+    // Draws on [device] (not owned, must outlive the canvas) a sheet of [width] x [height]
+    // pixels, scaled onto the device's whole page by [scale] device units per pixel.
+    TPainterCanvas(QPaintDevice& device, int width, int height, double scale);
+    ~TPainterCanvas() override;
+    TPainterCanvas(const TPainterCanvas&) = delete;
+    TPainterCanvas& operator=(const TPainterCanvas&) = delete;
+
+    // Whether the painter could start on the device.
+    bool IsActive() const { return m_painter.isActive(); }
+
+    // Ends the painting; false when the device reports a failure. Nothing is drawn after.
+    bool Finish();
+
+    // Paints what is still gathered, before the device turns a page.
+    void Commit() { Flush(); }
+
+    int Width() const override { return m_width; }
+    int Height() const override { return m_height; }
+    void Clear(TColourValue colour) override;
+    void SetPixel(int x, int y, TColourValue colour) override;
+    void FillRect(int left, int top, int right, int bottom, TColourValue colour) override;
+    void Line(int x1, int y1, int x2, int y2, TColourValue colour, int width) override;
+    void Ellipse(int left, int top, int right, int bottom, TColourValue pen,
+                 std::optional<TColourValue> fill) override;
+    void DrawPicture(const TPicture& picture, int left, int top, int right, int bottom) override;
+    TTextExtent MeasureText(const std::string& text, const TFontSpec& font) override;
+    void DrawText(int x, int y, const std::string& text, const TFontSpec& font, TColourValue colour,
+                  std::optional<TColourValue> background) override;
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y, TColourValue colour, int width) override;
+
+private:
+    // Draws what the continuous pen and the pixel run have gathered.
+    void Flush();
+    void FlushPath();
+    void FlushRun();
+    void SetPen(TColourValue colour, int width);
+
+    QPainter m_painter;
+    TCellFonts m_fonts;
+    int m_width, m_height;
+    // The continuous pen: the points of the open path and its pen.
+    QPolygonF m_path;
+    TColourValue m_pathColour = 0;
+    int m_pathWidth = 1;
+    int m_penX = 0, m_penY = 0;
+    // Neighbouring pixels of one colour on one row, drawn as one rectangle.
+    bool m_run = false;
+    int m_runY = 0, m_runLeft = 0, m_runRight = 0;
+    TColourValue m_runColour = 0;
+};
+
+}  // namespace qv
