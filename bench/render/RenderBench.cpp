@@ -1,5 +1,6 @@
-// Drawing speed: runs the helix of 10 000 points and 9 999 segments, every example and a
-// sheet of 200 conic sections, then times full redraws. Prints the run time, the drawing
+// Drawing speed: runs the helix of 10 000 points and 9 999 segments, every example, a
+// sheet of 200 conic sections and 1 000 labelled points crowded together, then times full
+// redraws (labels placed and drawn included). Prints the run time, the drawing
 // time and the object drawings per second beside the targets (never asserted), and the
 // helix through qvc end to end, exported to PNG at 50 px/cm. Figures are processor time:
 // the machine may be shared, and wall time then says little.
@@ -149,6 +150,7 @@ int main(int argc, char** argv) {
     std::printf("Drawing benchmark: processor time, the median of the full redraws\n");
     Measure(program, patterns, {"helix.qv", "bench/helix.qv", 50, true, 0}, 5);
     Measure(program, patterns, {"conics.qv (200 conics)", "bench/conics.qv", 20, false, 0}, 5);
+    Measure(program, patterns, {"labels.qv (1 000 labels)", "bench/labels.qv", 20, false, 150}, 5);
     std::vector<std::string> examples;
     for (const auto& entry : std::filesystem::directory_iterator(source + "/examples"))
         if (entry.path().extension() == ".qv") examples.push_back(entry.path().filename().string());

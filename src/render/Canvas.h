@@ -77,6 +77,17 @@ public:
     virtual void DrawText(int x, int y, const std::string& text, const TFontSpec& font,
                           TColourValue colour, std::optional<TColourValue> background) = 0;
 
+    // One line of [text] in [font] and [colour] over a halo [contour] pixels wide in [halo],
+    // with its cell's top-left corner at ([x], [y]): by default the text is drawn in the halo
+    // colour at every offset within the contour, then once in [colour].
+    virtual void DrawHaloText(int x, int y, const std::string& text, const TFontSpec& font, TColourValue colour,
+                              TColourValue halo, int contour) {
+        for (int a = -contour; a <= contour; ++a)
+            for (int b = -contour; b <= contour; ++b)
+                if (a != 0 || b != 0) DrawText(x + a, y + b, text, font, halo, std::nullopt);
+        DrawText(x, y, text, font, colour, std::nullopt);
+    }
+
     // The continuous pen of vector output: moves the pen to ([x], [y]) without drawing.
     virtual void MoveTo(int x, int y) = 0;
 

@@ -28,25 +28,31 @@ struct TReplacement {
     std::string to;
 };
 
-// The substitution table in the order it is tried: capital Greek names, the same in lower
-// case, then the placeholders.
-std::vector<TReplacement> Replacements(const TLabelParts& parts) {
-    std::vector<TReplacement> table;
-    table.reserve(GreekNames.size() * 2 + 6);
-    for (const TGreekName& g : GreekNames) table.push_back({std::string(g.name), std::string("@") + g.letter});
-    for (const TGreekName& g : GreekNames) {
-        std::string lower(g.name);
-        for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-        table.push_back({lower, std::string("@") + static_cast<char>(g.letter - 'A' + 'a')});
-    }
-    const std::string& name = parts.name;
-    table.push_back({"#^", parts.upper});
-    table.push_back({"#_", parts.lower});
-    table.push_back({"#(", parts.coordinate});
-    table.push_back({"#N", name});
-    table.push_back({"#n", name.empty() ? name : name.substr(0, name.size() - 1)});
-    table.push_back({"#m", name.empty() ? name : name.substr(1)});
+// The Greek names in the order they are tried: the capital names, then the same in lower
+// case; each with its replacement.
+const std::vector<TReplacement>& GreekReplacements() {
+    static const std::vector<TReplacement> table = [] {
+        std::vector<TReplacement> t;
+        for (const TGreekName& g : GreekNames) t.push_back({std::string(g.name), std::string("@") + g.letter});
+        for (const TGreekName& g : GreekNames) {
+            std::string lower(g.name);
+            for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+            t.push_back({lower, std::string("@") + static_cast<char>(g.letter - 'A' + 'a')});
+        }
+        return t;
+    }();
     return table;
+}
+
+// The placeholders, tried after the Greek names.
+std::array<TReplacement, 6> Placeholders(const TLabelParts& parts) {
+    const std::string& name = parts.name;
+    return {{{"#^", parts.upper},
+             {"#_", parts.lower},
+             {"#(", parts.coordinate},
+             {"#N", name},
+             {"#n", name.empty() ? name : name.substr(0, name.size() - 1)},
+             {"#m", name.empty() ? name : name.substr(1)}}};
 }
 
 }  // namespace
@@ -78,7 +84,8 @@ TLabelParts LabelParts(std::string_view name, int index, int count, int view, in
 }
 
 std::string SubstituteLabel(std::string_view text, const TLabelParts& parts) {
-    const std::vector<TReplacement> table = Replacements(parts);
+    const std::vector<TReplacement>& greek = GreekReplacements();
+    const std::array<TReplacement, 6> placeholders = Placeholders(parts);
     // The text still to scan is [pending] (the rest of the last inserted text) followed by
     // text[i …]; inserted texts are short, so the scan stays linear in the text.
     std::string out, pending;
@@ -100,11 +107,20 @@ std::string SubstituteLabel(std::string_view text, const TLabelParts& parts) {
     };
     while (at(0) >= 0) {
         const TReplacement* hit = nullptr;
-        for (const TReplacement& r : table)
-            if (startsWith(r.from)) {
-                hit = &r;
-                break;
-            }
+        // Every name starts with a letter and every placeholder with "#".
+        if (at(0) == '#') {
+            for (const TReplacement& r : placeholders)
+                if (startsWith(r.from)) {
+                    hit = &r;
+                    break;
+                }
+        } else if ((at(0) | 0x20) >= 'a' && (at(0) | 0x20) <= 'z') {
+            for (const TReplacement& r : greek)
+                if (startsWith(r.from)) {
+                    hit = &r;
+                    break;
+                }
+        }
         if (!hit) {
             out += static_cast<char>(at(0));
             drop(1);

@@ -107,7 +107,8 @@ void TMongeDrawer::DrawDescriptions() {
         }
         if (!first) continue;
 
-        const TTextBox box = LayoutText(canvas, text, fonts, ppcmY);
+        const TTextLayout layout = LayoutGlyphs(canvas, text, fonts, ppcmY);
+        const TTextBox& box = layout.box;
         const auto whole = [](Real v) { return static_cast<int>(std::clamp<Real>(std::trunc(v), -1e9L, 1e9L)); };
         // Centred under the anchor with the top of the highest character on it; elevation
         // labels are raised by two thirds of their height.
@@ -119,7 +120,7 @@ void TMongeDrawer::DrawDescriptions() {
             x = placed.x, top = placed.y;
         }
         m_preview.MarkRect(x, top, x + box.width, top + box.height, TPreviewColour::Fuchsia);
-        if (!m_plotter.recording) LayoutText(canvas, text, fonts, ppcmY, &ink, x, top - box.top);
+        if (!m_plotter.recording) DrawGlyphs(canvas, layout, ink, x, top - box.top);
         m_labels.push_back({text, x, top, box.width, box.height});
     }
 }

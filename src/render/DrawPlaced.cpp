@@ -72,13 +72,14 @@ void TMongeDrawer::DrawCaption(TQVLabel& label) {
     label.drawn = 1;
     const TLayoutFonts fonts = CaptionFonts(label);
     TCanvas& canvas = *m_plotter.canvas;
-    const TTextBox box = LayoutText(canvas, label.text, fonts, m_plotter.pixelsPerCmY);
+    const TTextLayout layout = LayoutGlyphs(canvas, label.text, fonts, m_plotter.pixelsPerCmY);
+    const TTextBox& box = layout.box;
     // The text's left edge and its top sit at the anchor.
     TPixel at = *pixel;
     if (label.flag) at = PlaceRect(at.x, at.y, box.width, box.height);
     m_preview.MarkRect(at.x, at.y, at.x + box.width, at.y + box.height, TPreviewColour::Black);
     const TLayoutInk ink = Ink();
-    if (!m_plotter.recording) LayoutText(canvas, label.text, fonts, m_plotter.pixelsPerCmY, &ink, at.x, at.y - box.top);
+    if (!m_plotter.recording) DrawGlyphs(canvas, layout, ink, at.x, at.y - box.top);
     label.anchor[0] = {static_cast<Real>(at.x), static_cast<Real>(at.y)};
 }
 

@@ -5,6 +5,7 @@
 #include <utf8.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <iterator>
@@ -74,11 +75,12 @@ std::size_t UnitEnd(std::string_view text, std::size_t pos) {
 
 class TLayout {
 public:
-    TLayout(TCanvas& canvas, std::string_view text, const TLayoutFonts& fonts, Real pixelsPerCm,
-            const TLayoutInk* ink, int x, int y)
-        : m_canvas(canvas), m_text(text), m_fonts(fonts), m_ppcm(pixelsPerCm), m_ink(ink), m_x(x), m_y(y) {}
+    TLayout(TCanvas& canvas, std::string_view text, const TLayoutFonts& fonts, Real pixelsPerCm)
+        : m_canvas(canvas), m_text(text), m_fonts(fonts), m_ppcm(pixelsPerCm) {
+        m_cells.fill(0);
+    }
 
-    TTextBox Run() {
+    TTextLayout Run() {
         TLevel root;
         root.end = m_text.size();
         root.lastHeight = CellHeight(root, false);
@@ -123,13 +125,12 @@ public:
         }
         while (m_levels.size() > 1) EndLevel();
 
-        TTextBox box;
-        box.width = m_levels.front().x;
+        m_layout.box.width = m_levels.front().x;
         if (m_drew) {
-            box.top = m_top;
-            box.height = m_bottom - m_top;
+            m_layout.box.top = m_top;
+            m_layout.box.height = m_bottom - m_top;
         }
-        return box;
+        return std::move(m_layout);
     }
 
 private:
@@ -199,16 +200,22 @@ private:
         }
     }
 
-    // The cell height of [level]'s normal or Greek font, in pixels.
-    int CellHeight(const TLevel& level, bool greek) const {
-        Real cm = greek ? m_fonts.greekSize : m_fonts.size;
-        for (int s = 1; s < level.step; ++s) cm *= m_fonts.indexScale;
-        const Real pointPx = m_ppcm * 2.54L / 72;
-        const Real adjust = RoundHalfEven(level.adjust * pointPx);
-        return std::clamp(FontHeight(cm, m_ppcm) + static_cast<int>(adjust), 1, 4096);
+    // The cell height of [level]'s normal or Greek font, in pixels; each size is worked out
+    // once per text.
+    int CellHeight(const TLevel& level, bool greek) {
+        int& cell = m_cells[static_cast<std::size_t>(((greek ? 1 : 0) * MaxStep + level.step - 1) * (2 * MaxAdjust + 1) +
+                                                     level.adjust + MaxAdjust)];
+        if (cell == 0) {
+            Real cm = greek ? m_fonts.greekSize : m_fonts.size;
+            for (int s = 1; s < level.step; ++s) cm *= m_fonts.indexScale;
+            const Real pointPx = m_ppcm * 2.54L / 72;
+            const Real adjust = RoundHalfEven(level.adjust * pointPx);
+            cell = std::clamp(FontHeight(cm, m_ppcm) + static_cast<int>(adjust), 1, 4096);
+        }
+        return cell;
     }
 
-    TFontSpec Font(const TLevel& level, bool greek) const {
+    TFontSpec Font(const TLevel& level, bool greek) {
         TFontSpec font;
         font.family = greek ? m_fonts.greek : m_fonts.normal;
         font.cellHeight = CellHeight(level, greek);
@@ -233,7 +240,7 @@ private:
         }
         const TFontSpec font = Font(level, greek);
         const TTextExtent extent = m_canvas.MeasureText(glyph, font);
-        if (m_ink) Draw(m_x + level.x, m_y + level.y, glyph, font, extent);
+        m_layout.glyphs.push_back({std::move(glyph), font, level.x, level.y, extent.width, extent.height});
         m_top = m_drew ? std::min(m_top, level.y) : level.y;
         m_bottom = m_drew ? std::max(m_bottom, level.y + extent.height) : level.y + extent.height;
         m_drew = true;
@@ -243,28 +250,12 @@ private:
         level.lastHeight = extent.height;
     }
 
-    void Draw(int x, int y, const std::string& glyph, const TFontSpec& font, const TTextExtent& extent) {
-        const int c = m_ink->fast ? 0 : std::clamp(m_ink->contour, 0, 10);
-        // What lies wholly off the canvas is not drawn at all: a long text stays cheap.
-        if (x + extent.width + c < 0 || y + extent.height + c < 0 || x - c > m_canvas.Width() ||
-            y - c > m_canvas.Height())
-            return;
-        if (m_ink->fast) {
-            m_canvas.DrawText(x, y, glyph, font, m_ink->colour, m_ink->paper);
-            return;
-        }
-        for (int a = -c; a <= c; ++a)
-            for (int b = -c; b <= c; ++b)
-                if (a != 0 || b != 0) m_canvas.DrawText(x + a, y + b, glyph, font, m_ink->paper, std::nullopt);
-        m_canvas.DrawText(x, y, glyph, font, m_ink->colour, std::nullopt);
-    }
-
     TCanvas& m_canvas;
     std::string_view m_text;
     const TLayoutFonts& m_fonts;
     Real m_ppcm;
-    const TLayoutInk* m_ink;
-    int m_x, m_y;
+    std::array<int, 2 * MaxStep * (2 * MaxAdjust + 1)> m_cells;  // 0: not worked out yet
+    TTextLayout m_layout;
     std::vector<TLevel> m_levels;
     bool m_drew = false;
     int m_top = 0, m_bottom = 0;
@@ -290,9 +281,27 @@ char32_t GreekLetter(char32_t c) {
     return c;
 }
 
+TTextLayout LayoutGlyphs(TCanvas& canvas, std::string_view text, const TLayoutFonts& fonts, Real pixelsPerCm) {
+    return TLayout(canvas, text, fonts, pixelsPerCm).Run();
+}
+
+void DrawGlyphs(TCanvas& canvas, const TTextLayout& layout, const TLayoutInk& ink, int x, int y) {
+    const int c = ink.fast ? 0 : std::clamp(ink.contour, 0, 10);
+    for (const TPlacedGlyph& g : layout.glyphs) {
+        const int gx = x + g.x, gy = y + g.y;
+        // What lies wholly off the canvas is not drawn at all: a long text stays cheap.
+        if (gx + g.width + c < 0 || gy + g.height + c < 0 || gx - c > canvas.Width() || gy - c > canvas.Height())
+            continue;
+        if (ink.fast) canvas.DrawText(gx, gy, g.text, g.font, ink.colour, ink.paper);
+        else canvas.DrawHaloText(gx, gy, g.text, g.font, ink.colour, ink.paper, c);
+    }
+}
+
 TTextBox LayoutText(TCanvas& canvas, std::string_view text, const TLayoutFonts& fonts, Real pixelsPerCm,
                     const TLayoutInk* ink, int x, int y) {
-    return TLayout(canvas, text, fonts, pixelsPerCm, ink, x, y).Run();
+    const TTextLayout layout = LayoutGlyphs(canvas, text, fonts, pixelsPerCm);
+    if (ink) DrawGlyphs(canvas, layout, *ink, x, y);
+    return layout.box;
 }
 
 }  // namespace qv

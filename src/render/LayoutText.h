@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Real.h"
 #include "render/Canvas.h"
@@ -39,12 +40,34 @@ struct TTextBox {
     int top = 0;
 };
 
+// One character of a laid-out text: what to draw, in which font, where relative to the
+// start point, and the size of its cell.
+struct TPlacedGlyph {
+    std::string text;
+    TFontSpec font;
+    int x = 0, y = 0;
+    int width = 0, height = 0;
+};
+
+// A laid-out text: its extent and its characters in drawing order.
+struct TTextLayout {
+    TTextBox box;
+    std::vector<TPlacedGlyph> glyphs;
+};
+
 // The cell height in pixels of a font [cm] centimetres tall at [pixelsPerCm] (1 … 4096).
 int FontHeight(Real cm, Real pixelsPerCm);
 
 // The character the Greek font shows for [c]: the Greek letter of the classic symbol-font
 // layout for a Latin letter (a -> α, q -> θ, …), [c] itself for anything else.
 char32_t GreekLetter(char32_t c);
+
+// Lays out [text] with [fonts] at [pixelsPerCm] on [canvas], keeping its characters.
+TTextLayout LayoutGlyphs(TCanvas& canvas, std::string_view text, const TLayoutFonts& fonts, Real pixelsPerCm);
+
+// Draws [layout] with [ink] with its start point at ([x], [y]); characters wholly off the
+// canvas are passed over.
+void DrawGlyphs(TCanvas& canvas, const TTextLayout& layout, const TLayoutInk& ink, int x, int y);
 
 // Lays out [text] with [fonts] at [pixelsPerCm] on [canvas]; when [ink] is given, also
 // draws it with its start point at ([x], [y]).

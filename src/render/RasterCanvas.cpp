@@ -180,6 +180,7 @@ const QFont& TRasterCanvas::FontFor(const TFontSpec& wanted) {
 }
 
 TTextExtent TRasterCanvas::MeasureText(const std::string& text, const TFontSpec& font) {
+    if (TGlyphCache::Takes(text, font.cellHeight)) return m_glyphs.Get(text, font, FontFor(font)).extent;
     // A canvas whose image could not be made still measures, at the default resolution.
     QFontMetrics metrics = m_image.isNull() ? QFontMetrics(FontFor(font)) : QFontMetrics(FontFor(font), &m_image);
     return {metrics.horizontalAdvance(QString::fromStdString(text)),
@@ -193,9 +194,51 @@ bool TRasterCanvas::HasGlyph(const std::string& text, const TFontSpec& font) {
     return true;
 }
 
+void TRasterCanvas::BlendMask(const TMask& mask, int left, int top, TColourValue colour) {
+    if (!m_bits || mask.box.isEmpty()) return;
+    const int r = static_cast<int>(colour & 0xFFu), g = static_cast<int>((colour >> 8) & 0xFFu),
+              b = static_cast<int>((colour >> 16) & 0xFFu);
+    const int x0 = std::max(left + mask.box.left(), 0), x1 = std::min(left + mask.box.right() + 1, Width());
+    const int y0 = std::max(top + mask.box.top(), 0), y1 = std::min(top + mask.box.bottom() + 1, Height());
+    const std::uint32_t argb = ToArgb(colour);
+    auto mix = [](std::uint32_t d, int s, int a) { return static_cast<std::uint32_t>(static_cast<int>(d) + ((s - static_cast<int>(d)) * a + 127) / 255); };
+    for (int y = y0; y < y1; ++y) {
+        const uchar* coverage = mask.image.constScanLine(y - top);
+        auto row = reinterpret_cast<std::uint32_t*>(m_bits + m_stride * y);
+        for (int x = x0; x < x1; ++x) {
+            const int a = coverage[x - left];
+            if (a == 0) continue;
+            if (a == 255) {
+                row[x] = argb;
+                continue;
+            }
+            const std::uint32_t d = row[x];
+            row[x] = 0xFF000000u | (mix((d >> 16) & 0xFFu, r, a) << 16) | (mix((d >> 8) & 0xFFu, g, a) << 8) |
+                     mix(d & 0xFFu, b, a);
+        }
+    }
+}
+
+void TRasterCanvas::DrawHaloText(int x, int y, const std::string& text, const TFontSpec& font, TColourValue colour,
+                                 TColourValue halo, int contour) {
+    if (m_image.isNull() || text.empty()) return;
+    if (!TGlyphCache::Takes(text, font.cellHeight)) {
+        TCanvas::DrawHaloText(x, y, text, font, colour, halo, contour);
+        return;
+    }
+    TGlyph& glyph = m_glyphs.Get(text, font, FontFor(font));
+    if (contour > 0) BlendMask(m_glyphs.Halo(glyph, contour), x - glyph.pad, y - glyph.pad, halo);
+    BlendMask(glyph.ink, x - glyph.pad, y - glyph.pad, colour);
+}
+
 void TRasterCanvas::DrawText(int x, int y, const std::string& text, const TFontSpec& font,
                              TColourValue colour, std::optional<TColourValue> background) {
     if (m_image.isNull() || text.empty()) return;
+    if (!background && TGlyphCache::Takes(text, font.cellHeight)) {
+        const TGlyph& glyph = m_glyphs.Get(text, font, FontFor(font));
+        BlendMask(glyph.ink, x - glyph.pad, y - glyph.pad, colour);
+        return;
+    }
     const QFont& qfont = FontFor(font);
     QFontMetrics metrics(qfont, &m_image);
     const QString string = QString::fromStdString(text);

@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include "render/Canvas.h"
+#include "render/GlyphCache.h"
 
 namespace qv {
 
@@ -45,6 +46,9 @@ public:
     bool HasGlyph(const std::string& text, const TFontSpec& font) override;
     void DrawText(int x, int y, const std::string& text, const TFontSpec& font, TColourValue colour,
                   std::optional<TColourValue> background) override;
+    // Short texts come from the glyph cache; the halo is their ink widened once.
+    void DrawHaloText(int x, int y, const std::string& text, const TFontSpec& font, TColourValue colour,
+                      TColourValue halo, int contour) override;
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y, TColourValue colour, int width) override;
 
@@ -53,12 +57,15 @@ private:
     void EndPainter();
     const QFont& FontFor(const TFontSpec& wanted);
     void ThinLine(int x1, int y1, int x2, int y2, std::uint32_t argb);
+    // Blends [colour] through the coverage [mask] with its top-left corner at ([left], [top]).
+    void BlendMask(const TMask& mask, int left, int top, TColourValue colour);
 
     QImage m_image;
     std::uint8_t* m_bits = nullptr;
     qsizetype m_stride = 0;
     std::unique_ptr<QPainter> m_painter;
     std::map<std::tuple<std::string, int, int>, QFont> m_fonts;
+    TGlyphCache m_glyphs;
     int m_penX = 0, m_penY = 0;
 };
 
