@@ -175,6 +175,24 @@ TEST(Labels, CaptionSitsWithItsTopLeftOnItsPointAndIsNotLabelled) {
     EXPECT_NEAR(static_cast<double>(f.drawer->CaptionWidth(caption)), box.width / 20.0, 1e-9);
 }
 
+TEST(Labels, BigTitleDropsByTheReferenceTextOfTheLabelFonts) {
+    // The big title's top follows the height of "X^2_2" above and below its start line.
+    int top[2], reach[2];
+    for (int i = 0; i < 2; ++i) {
+        TLabelFixture f;
+        f.program.settings.Description.FontSize = i == 0 ? 0.5L : 1;
+        f.program.settings.Drawing.BigTitleSize = 1;
+        f.rt->sheet.titles[4] = "MMMM";
+        f.Draw();
+        top[i] = f.canvas->Height();
+        for (const TPixel& p : test::Painted(*f.canvas)) top[i] = std::min(top[i], p.y);
+        const TTextBox box = LayoutText(*f.canvas, "X^2_2", f.drawer->DescriptionFonts(), 20);
+        reach[i] = box.height - box.top;
+    }
+    EXPECT_GT(reach[1], reach[0]);
+    EXPECT_EQ(top[1] - top[0], reach[1] - reach[0]);
+}
+
 TEST(Labels, ThousandCrowdedPointsStayNearTheirPlace) {
     TLabelFixture f;
     std::mt19937_64 random(7);
