@@ -4,17 +4,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QPainter>
-#include <QPrinter>
-
-#include "core/Settings.h"
+#include "app/ExportDialog.h"
 #include "render/BaseObjects.h"
+#include "render/FileExport.h"
 #include "render/FillPatterns.h"
 #include "render/MongeDrawer.h"
 #include "render/PictureLoader.h"
 #include "render/Preview.h"
+#include "render/PrintSheet.h"
 #include "render/RasterCanvas.h"
-#include "render/RasterExport.h"
 #include "script/Object.h"
 #include "script/Runtime.h"
 
@@ -107,51 +105,23 @@ QImage TPaperDrawing::PreviewImage() const {
 
 void TPaperDrawing::SetFastDescriptions(bool on) { m_drawer->SetFastDescriptions(on); }
 
+// The export dialog offers what the export accepts.
+static_assert(MinExportResolution == static_cast<double>(qv::MinExportResolution) &&
+              MaxExportResolution == static_cast<double>(qv::MaxExportResolution));
+
 std::string TPaperDrawing::DrawToFile(const std::string& path, double pixelsPerCm) {
-    std::string failure = DrawToRasterFile(*m_drawer, path, pixelsPerCm);
+    std::string failure = qv::DrawToFile(*m_drawer, path, pixelsPerCm);
     // The pass on the file left its own label map behind.
     ForceFullRedraw();
     return failure;
 }
 
-std::string TPaperDrawing::Print(QPrinter& printer, const TPrinterSettings& calibration,
-                                 std::vector<std::string>& log) {
-    (void)calibration;
-    (void)log;
-    // The sheet as a picture at the printer's resolution (at most 300 dpi: an A4 page then
-    // stays below 40 MB), laid on the physical page.
-    const double dpi = std::min(printer.resolution(), 300);
-    const Real pixelsPerCm = dpi / 2.54;
-    TCanvas& screen = m_drawer->Canvas();
-    const Real savedX = m_drawer->PixelsPerCmX(), savedY = m_drawer->PixelsPerCmY();
-    m_drawer->SetResolution(pixelsPerCm, pixelsPerCm);
-    TRasterCanvas canvas(m_drawer->SheetWidthPx(), m_drawer->SheetHeightPx());
-    if (!canvas.IsNull()) {
-        m_drawer->SetCanvas(canvas);
-        m_drawer->SetOutputMode(true);
-        ForceFullRedraw();
-        m_drawer->Redraw();
-        m_drawer->SetOutputMode(false);
-    }
-    m_drawer->SetCanvas(screen);
-    m_drawer->SetResolution(savedX, savedY);
+std::string TPaperDrawing::Print(QPrinter& printer, const std::string& title, std::vector<std::string>& log) {
+    TPrintReport report = PrintSheet(*m_drawer, printer, title);
+    log.insert(log.end(), report.logLines.begin(), report.logLines.end());
+    // The printer's pass left its own label map behind.
     ForceFullRedraw();
-    if (canvas.IsNull()) return "a picture of the sheet cannot be made";
-
-    QPainter painter;
-    if (!painter.begin(&printer)) return "the printer cannot be started";
-    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
-    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
-    const double scale = printer.resolution() / 2.54;
-    const QRectF target(paper.left() - page.left(), paper.top() - page.top(),
-                        static_cast<double>(m_runtime.sheet.paperW) * scale,
-                        static_cast<double>(m_runtime.sheet.paperH) * scale);
-    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(printer.copyCount(), 1);
-    for (int copy = 0; copy < copies; ++copy) {
-        if (copy > 0) printer.newPage();
-        painter.drawImage(target, canvas.Image());
-    }
-    return painter.end() ? std::string() : std::string("the printer failed");
+    return report.failure;
 }
 
 void MakeBaseObjects(TRuntime& runtime) { InitPlanes(runtime); }

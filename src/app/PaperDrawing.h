@@ -14,7 +14,6 @@
 class QPrinter;
 
 namespace qv {
-struct TPrinterSettings;
 class TDrawObject;
 class TMongeDrawer;
 class TPicture;
@@ -70,10 +69,11 @@ public:
     // Returns "" or the reason of the failure.
     std::string DrawToFile(const std::string& path, double pixelsPerCm);
 
-    // The whole sheet on [printer], as many copies as it asks for, corrected by
-    // [calibration]; diagnostic lines go to [log]. The screen's picture stays; its next
-    // pass is a full one. Returns "" or the reason of the failure.
-    std::string Print(QPrinter& printer, const TPrinterSettings& calibration, std::vector<std::string>& log);
+    // The whole sheet on [printer] as the print job [title], as many copies as it asks for,
+    // with the printer calibration of the settings; its figures are added to [log]. The
+    // screen's picture stays; its next pass is a full one. Returns "" or the reason of the
+    // failure.
+    std::string Print(QPrinter& printer, const std::string& title, std::vector<std::string>& log);
 
 private:
     TRuntime& m_runtime;

@@ -62,14 +62,14 @@ void TSheetOutput::PrintSheet() {
     QPrinter& printer = m_parts.printer->Printer();
     if (!m_parts.dialogs->ChoosePrinter(m_parts.window, printer)) return;
     Q_EMIT PaperClickToBeIgnored();
-    printer.setDocName(QString::fromStdString(m_program.messages.Text(MsgPrintJob)) + m_parts.fileName());
+    const std::string title = m_program.messages.Text(MsgPrintJob) + m_parts.fileName().toStdString();
 
     std::string failure;
     {
         const auto cursor = BusyCursor();
         ShowStatus(MsgPrinting);
         try {
-            failure = drawing->Print(printer, m_program.settings.Printer, m_parts.log->lines);
+            failure = drawing->Print(printer, title, m_parts.log->lines);
         } catch (const std::exception& error) {
             failure = error.what();
         }

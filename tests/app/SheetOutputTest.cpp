@@ -1,5 +1,7 @@
 // The sheet on paper and in files: the export dialog's fields, exporting the drawn sheet,
 // printing it, and the printer set-up.
+#include <algorithm>
+
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLineEdit>
@@ -70,18 +72,25 @@ private Q_SLOTS:
         QCOMPARE(dialog.DpiEdit()->value(), dpiShown);
         QCOMPARE(dialog.ResolutionEdit()->value(), qRound(pixelsPerCm) * 1.0);
         QCOMPARE(dialog.SizeText(), size);
+        ShotIfAsked(dialog, QStringLiteral("export-dialog"));
     }
 
     void TheExportWritesTheSheetInTheFormatOfItsName_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("magic");
-        QTest::newRow("bmp") << QStringLiteral("rys.bmp") << QByteArray("BM");
-        QTest::newRow("png") << QStringLiteral("rys.PNG") << QByteArray("\x89PNG");
-        QTest::newRow("other") << QStringLiteral("rys.obr") << QByteArray("BM");
+        QTest::addColumn<bool>("raster");
+        QTest::newRow("bmp") << QStringLiteral("rys.bmp") << QByteArray("BM") << true;
+        QTest::newRow("png") << QStringLiteral("rys.PNG") << QByteArray("\x89PNG") << true;
+        QTest::newRow("other") << QStringLiteral("rys.obr") << QByteArray("BM") << true;
+        QTest::newRow("emf") << QStringLiteral("rys.emf") << QByteArray("\x01\x00\x00\x00", 4) << false;
+        QTest::newRow("wmf") << QStringLiteral("rys.Wmf") << QByteArray("\xD7\xCD\xC6\x9A") << false;
+        QTest::newRow("svg") << QStringLiteral("rys.svg") << QByteArray("<?xml") << false;
+        QTest::newRow("pdf") << QStringLiteral("rys.pdf") << QByteArray("%PDF") << false;
     }
     void TheExportWritesTheSheetInTheFormatOfItsName() {
         QFETCH(QString, name);
         QFETCH(QByteArray, magic);
+        QFETCH(bool, raster);
         TWindowFixture f;
         TTaskFolder folder;
         OpenAndRun(f, folder);
@@ -93,9 +102,11 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.exportPaper.height, 29.7);
         // A relative name lands beside the task.
         QCOMPARE(Head(folder.Path(name), magic.size()), magic);
-        const QImage picture(folder.Path(name));
-        QCOMPARE(picture.size(), QSize(210, 297));
-        QVERIFY(DarkPixels(picture) > 500);
+        if (raster) {
+            const QImage picture(folder.Path(name));
+            QCOMPARE(picture.size(), QSize(210, 297));
+            QVERIFY(DarkPixels(picture) > 500);
+        }
         // The screen keeps its own picture.
         QCOMPARE(f.window->Paper().PaperImage(), screen);
         QCOMPARE(f.window->Output().LastExport().fileName, name);
@@ -140,6 +151,13 @@ private Q_SLOTS:
         QCOMPARE(Head(f.dialogs.printFile, 4), QByteArray("%PDF"));
         QVERIFY(QFile(f.dialogs.printFile).size() > 2000);
         QCOMPARE(f.window->Status().Text(3), f.Message(MsgPrinted));
+        // The calibration figures went to the program's log.
+        const auto logged = [&f](const char* start) {
+            return std::count_if(f.log.lines.begin(), f.log.lines.end(),
+                                 [start](const std::string& line) { return line.rfind(start, 0) == 0; });
+        };
+        QCOMPARE(logged("PixPerCmX "), 1);
+        QCOMPARE(logged("BorderTop "), 2);
         QVERIFY(f.window->IgnoreNextPaperClick());
         // The screen is drawn again as it was.
         QCOMPARE(f.window->Paper().PaperImage(), screen);
