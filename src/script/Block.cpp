@@ -58,11 +58,12 @@ void EndAllBlocks(TRuntime& runtime) {
 
 TQVS* LookupVariable(TRuntime& runtime, std::string_view name) {
     const auto& blocks = runtime.Blocks();
-    for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
-        if (!(*it)->scope) continue;
-        if (auto* list = (*it)->scope->Find(name).As<TQVS>()) return list;
+    for (std::size_t i = blocks.size(); i-- > 0;) {
+        const TNameTree* scope = blocks[i]->scope;
+        if (!scope) continue;
+        if (void* list = scope->FindReference(name)) return static_cast<TQVS*>(list);
     }
-    return runtime.GlobalScope().Find(name).As<TQVS>();
+    return static_cast<TQVS*>(runtime.GlobalScope().FindReference(name));
 }
 
 }  // namespace qv

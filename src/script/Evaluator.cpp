@@ -229,10 +229,12 @@ void TEvaluation::ReadWord() {
 
     std::string_view name = ReadIdentifier(m_text, m_position);
     if (name.empty()) return SyntaxError(MsgBracket);
-    int end = m_position + static_cast<int>(name.size()) - 1;  // the name's last character
-    int next = end + 1;
-    while (At(m_text, next) == ' ') ++next;
-    char c = At(m_text, next);
+    // The first character after the name and its spaces; the name lies inside the text.
+    const char* const textEnd = m_text.data() + m_text.size();
+    const char* after = name.data() + name.size();
+    while (after < textEnd && *after == ' ') ++after;
+    const int next = static_cast<int>(after - m_text.data()) + 1;
+    const char c = after < textEnd ? *after : '\0';
 
     if (c != '(') {
         m_position = next - 1;

@@ -65,56 +65,41 @@ TToken TwoCharToken(char a, char b) {
 
 std::string_view TokenDisplayName(TToken kind) { return DisplayNames[static_cast<size_t>(kind)]; }
 
-TTokenRead ReadToken(std::string_view text, int& position, int& line) {
-    TTokenRead token;
-    if (position < 0) position = 0;
-    if (static_cast<size_t>(position) >= text.size()) return token;
+namespace detail {
 
-    // Spaces and line breaks before the token; every line break is counted.
-    char c;
+void ReadNumber(std::string_view text, int& position, int& line, TTokenRead& token) {
+    // Accumulated digit by digit in extended precision; further points are ignored.
+    token.kind = TToken::Number;
+    Real value = 0, factor = 0.1L;
+    bool fraction = false;
+    char c = At(text, position);
     do {
-        c = At(text, ++position);
-        if (c == '\r') ++line;
-    } while (c == ' ' || c == '\r');
-    const bool digit = c >= '0' && c <= '9';
-    // A name, the commonest token: no operator starts with one of its characters.
-    if (!digit && IsIdentifierChar(c)) {
-        token.more = true;
-        token.kind = TToken::Word;
-        return token;
-    }
-    token.more = !(c == ',' || c == ';');
+        if (c == '.') {
+            fraction = true;
+        } else if (!fraction) {
+            value = value * 10 + (c - '0');
+        } else {
+            value += (c - '0') * factor;
+            factor /= 10;
+        }
+        c = Fetch(text, position, line);
+    } while ((c >= '0' && c <= '9') || (c == '.' && At(text, position + 1) != '.'));
+    --position;
+    token.number = value;
+}
 
-    if (digit) {
-        // Accumulated digit by digit in extended precision; further points are ignored.
-        token.kind = TToken::Number;
-        Real value = 0, factor = 0.1L;
-        bool fraction = false;
-        do {
-            if (c == '.') {
-                fraction = true;
-            } else if (!fraction) {
-                value = value * 10 + (c - '0');
-            } else {
-                value += (c - '0') * factor;
-                factor /= 10;
-            }
-            c = Fetch(text, position, line);
-        } while ((c >= '0' && c <= '9') || (c == '.' && At(text, position + 1) != '.'));
-        --position;
-        token.number = value;
-        return token;
-    }
-
+void ReadOperator(std::string_view text, int& position, TTokenRead& token) {
+    const char c = At(text, position);
     TToken pair = TwoCharToken(c, At(text, position + 1));
     if (pair != TToken::Word) {
         token.kind = pair;
         ++position;
-        return token;
+        return;
     }
     token.kind = SingleCharToken(c);
     if (token.kind == TToken::Word) token.more = true;
-    return token;
 }
+
+}  // namespace detail
 
 }  // namespace qv

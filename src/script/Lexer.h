@@ -49,14 +49,10 @@ std::string_view TokenDisplayName(TToken kind);
 struct TTokenRead {
     bool more = false;   // false at the end of the text or at a terminator ("," or ";")
     TToken kind = TToken::End;
-    Real number = 0;     // the value of a number token
+    // The value of a number token, set for those only: an extended real costs a slow store
+    // to clear, and most tokens are not numbers.
+    Real number;
 };
-
-// Reads the token after [position] in [text]. Positions are 1-based indices of the last
-// character consumed (0 before the start); the call advances [position] and adds every
-// carriage return it passes to [line]. A word token leaves [position] on its first
-// character. Characters past the end read as NUL.
-TTokenRead ReadToken(std::string_view text, int& position, int& line);
 
 namespace detail {
 // The characters of identifiers, one entry per byte value: names are read at every run of a
@@ -72,5 +68,49 @@ inline constexpr std::array<bool, 256> IdentifierChars = [] {
 
 // Whether [c] may stand in an identifier: a-z, A-Z, 0-9, "_" and "?".
 inline bool IsIdentifierChar(char c) { return detail::IdentifierChars[static_cast<unsigned char>(c)]; }
+
+namespace detail {
+// The rest of a number token whose first digit is at [position]; [position] ends on its last
+// character.
+void ReadNumber(std::string_view text, int& position, int& line, TTokenRead& token);
+// The operator (or other single character) at [position]; a two-character operator moves
+// [position] to its second character.
+void ReadOperator(std::string_view text, int& position, TTokenRead& token);
+}  // namespace detail
+
+// Reads the token after [position] in [text]. Positions are 1-based indices of the last
+// character consumed (0 before the start); the call advances [position] and adds every
+// carriage return it passes to [line]. A word token leaves [position] on its first
+// character. Characters past the end read as NUL. Inline: it runs once per token of every
+// evaluation, and the text is read directly, without a bounds check per character.
+inline TTokenRead ReadToken(std::string_view text, int& position, int& line) {
+    TTokenRead token;
+    if (position < 0) position = 0;
+    const std::size_t size = text.size();
+    std::size_t next = static_cast<std::size_t>(position);  // the 0-based index of the next character
+    if (next >= size) return token;
+    const char* data = text.data();
+
+    // Spaces and line breaks before the token; every line break is counted.
+    char c;
+    for (;;) {
+        c = next < size ? data[next] : '\0';
+        ++next;
+        if (c == '\r') ++line;
+        else if (c != ' ') break;
+    }
+    position = static_cast<int>(next);  // on c
+    token.more = true;
+    if (c >= '0' && c <= '9') {
+        detail::ReadNumber(text, position, line, token);
+    } else if (IsIdentifierChar(c)) {
+        // A name, the commonest token: no operator starts with one of its characters.
+        token.kind = TToken::Word;
+    } else {
+        token.more = !(c == ',' || c == ';');
+        detail::ReadOperator(text, position, token);
+    }
+    return token;
+}
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -50,6 +51,20 @@ public:
     // The item under [name]; empty when absent, when [name] is empty or has a character
     // outside 32 … 122.
     Item Find(std::string_view name) const;
+
+    // The reference stored under [name], or null (also for an item of another tag). Inline:
+    // every name of every expression is looked up with it.
+    void* FindReference(std::string_view name) const {
+        if (name.empty()) return nullptr;
+        const Node* node = m_root;
+        for (std::size_t i = 0;; ++i) {
+            if (!IsKeyChar(name[i])) return nullptr;
+            const Cell& cell = node->cells[static_cast<unsigned char>(name[i]) - FirstCode];
+            if (i + 1 == name.size()) return cell.item.tag == ItemTag::Reference ? cell.item.ref : nullptr;
+            node = cell.child;
+            if (!node) return nullptr;
+        }
+    }
 
     // Empties the cell of [name] and returns what it held. Nodes stay until Clear.
     Item Remove(std::string_view name);

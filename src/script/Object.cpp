@@ -44,7 +44,7 @@ void TQVObject::operator delete(TQVObject* object, std::destroying_delete_t, std
     pool.Free(object, size);
 }
 
-TQVObject::TQVObject(TRuntime& runtime, TQVS* list) : m_runtime(runtime) {
+TQVObject::TQVObject(TRuntime& runtime, TQVS* list, TObjectKind kind) : m_runtime(runtime), m_kind(kind) {
     runtime.Objects().m_all.PushBack(this);
     if (runtime.InRun()) Stamp();
     if (list) {
@@ -83,7 +83,7 @@ TQVObject* TQVObject::CloneInto(TQVS& list) const {
 
 void TQVObject::AssignFrom(const TQVObject& other) { (void)other; }
 
-TDrawObject::TDrawObject(TRuntime& runtime, TQVS* list) : TQVObject(runtime, list) {
+TDrawObject::TDrawObject(TRuntime& runtime, TQVS* list, TObjectKind kind) : TQVObject(runtime, list, kind) {
     ++runtime.Objects().m_drawables;
 }
 

@@ -78,7 +78,7 @@ public:
 
     // Makes a bare object registered in [runtime] and stamped when a run is going on;
     // appends it to [list] when given.
-    explicit TQVObject(TRuntime& runtime, TQVS* list = nullptr);
+    explicit TQVObject(TRuntime& runtime, TQVS* list = nullptr) : TQVObject(runtime, list, StaticKind) {}
     virtual ~TQVObject();
     TQVObject(const TQVObject&) = delete;
     TQVObject& operator=(const TQVObject&) = delete;
@@ -93,8 +93,9 @@ public:
     static void operator delete(void* memory, TRuntime& runtime);
     static void operator delete(void* memory) { ::operator delete(memory); }
 
-    // The object's class.
-    virtual TObjectKind Kind() const { return StaticKind; }
+    // The object's class. Asked for at every operator on every element, so it is a field
+    // set by the class's constructor rather than a virtual call.
+    TObjectKind Kind() const { return m_kind; }
 
     // Whether the object lies inside the drawing area of the runtime's sheet (points only).
     virtual bool IsOnPaper() const { return false; }
@@ -124,6 +125,10 @@ public:
     std::uint32_t stepCopy = 0;
     TIntrusiveLink<TQVObject> registryLink;  // managed by the object registry
 
+protected:
+    // Makes an object of the class [kind]: every class passes its StaticKind.
+    TQVObject(TRuntime& runtime, TQVS* list, TObjectKind kind);
+
 private:
     friend class TQVS;
     friend void DestroyObject(TQVObject* object);
@@ -132,6 +137,7 @@ private:
 
     TRuntime& m_runtime;
     TOwnerLinks m_owners;
+    const TObjectKind m_kind;
 };
 
 // The pixel position of an object in one view, where its label is anchored.
@@ -167,8 +173,9 @@ public:
     std::array<bool, 2> drawnAsPoint{}; // a line projected to one pixel, per view
 
 protected:
-    // Registers a drawable in [runtime] (counted as drawable too); appended to [list].
-    TDrawObject(TRuntime& runtime, TQVS* list);
+    // Registers a drawable of the class [kind] in [runtime] (counted as drawable too);
+    // appended to [list].
+    TDrawObject(TRuntime& runtime, TQVS* list, TObjectKind kind);
 };
 
 // The kind name shown to the user and compared by ":=": "nic", "cislo", "bod" …; the empty

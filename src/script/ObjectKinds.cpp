@@ -187,7 +187,7 @@ void TQVImage::AssignFrom(const TQVObject& other) {
     flag = from.flag;
 }
 
-TQVLabel::TQVLabel(TRuntime& runtime, TQVS* list) : TDrawObject(runtime, list) {
+TQVLabel::TQVLabel(TRuntime& runtime, TQVS* list) : TDrawObject(runtime, list, StaticKind) {
     const TDescriptionSettings& description = runtime.Settings().Description;
     fontName = description.FontName;
     greekFontName = description.FontGreekName;

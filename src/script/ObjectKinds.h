@@ -22,8 +22,7 @@ namespace qv {
 class TQVNumber final : public TQVObject {
 public:
     static constexpr TObjectKind StaticKind = TObjectKind::Number;
-    explicit TQVNumber(TRuntime& runtime, TQVS* list = nullptr) : TQVObject(runtime, list) {}
-    TObjectKind Kind() const override { return StaticKind; }
+    explicit TQVNumber(TRuntime& runtime, TQVS* list = nullptr) : TQVObject(runtime, list, StaticKind) {}
     TQVObject* CloneInto(TQVS& list) const override;
     void AssignFrom(const TQVObject& other) override;
 
@@ -34,8 +33,7 @@ public:
 class TQVText final : public TQVObject {
 public:
     static constexpr TObjectKind StaticKind = TObjectKind::Text;
-    explicit TQVText(TRuntime& runtime, TQVS* list = nullptr) : TQVObject(runtime, list) {}
-    TObjectKind Kind() const override { return StaticKind; }
+    explicit TQVText(TRuntime& runtime, TQVS* list = nullptr) : TQVObject(runtime, list, StaticKind) {}
     TQVObject* CloneInto(TQVS& list) const override;
     void AssignFrom(const TQVObject& other) override;
 
@@ -46,8 +44,7 @@ public:
 class TQVVector final : public TQVObject {
 public:
     static constexpr TObjectKind StaticKind = TObjectKind::Vector;
-    explicit TQVVector(TRuntime& runtime, TQVS* list = nullptr) : TQVObject(runtime, list) {}
-    TObjectKind Kind() const override { return StaticKind; }
+    explicit TQVVector(TRuntime& runtime, TQVS* list = nullptr) : TQVObject(runtime, list, StaticKind) {}
     TQVObject* CloneInto(TQVS& list) const override;
     void AssignFrom(const TQVObject& other) override;
 
@@ -59,9 +56,8 @@ public:
 class TQVQVS final : public TQVObject {
 public:
     static constexpr TObjectKind StaticKind = TObjectKind::Group;
-    explicit TQVQVS(TRuntime& runtime, TQVS* list = nullptr) : TQVObject(runtime, list) {}
+    explicit TQVQVS(TRuntime& runtime, TQVS* list = nullptr) : TQVObject(runtime, list, StaticKind) {}
     ~TQVQVS() override;
-    TObjectKind Kind() const override { return StaticKind; }
     TQVObject* CloneInto(TQVS& list) const override;
 
     // The items, or null.
@@ -77,9 +73,8 @@ private:
 class TFillArea final : public TQVObject {
 public:
     static constexpr TObjectKind StaticKind = TObjectKind::Fill;
-    explicit TFillArea(TRuntime& runtime, TQVS* list = nullptr) : TQVObject(runtime, list) {}
+    explicit TFillArea(TRuntime& runtime, TQVS* list = nullptr) : TQVObject(runtime, list, StaticKind) {}
     ~TFillArea() override;
-    TObjectKind Kind() const override { return StaticKind; }
     TQVObject* CloneInto(TQVS& list) const override;
     void AssignFrom(const TQVObject& other) override;
 
@@ -102,8 +97,7 @@ private:
 class TStyle final : public TDrawObject {
 public:
     static constexpr TObjectKind StaticKind = TObjectKind::Style;
-    explicit TStyle(TRuntime& runtime, TQVS* list = nullptr) : TDrawObject(runtime, list) {}
-    TObjectKind Kind() const override { return StaticKind; }
+    explicit TStyle(TRuntime& runtime, TQVS* list = nullptr) : TDrawObject(runtime, list, StaticKind) {}
     TQVObject* CloneInto(TQVS& list) const override;
 };
 
@@ -111,8 +105,7 @@ public:
 class TPoint final : public TDrawObject {
 public:
     static constexpr TObjectKind StaticKind = TObjectKind::Point;
-    explicit TPoint(TRuntime& runtime, TQVS* list = nullptr) : TDrawObject(runtime, list) {}
-    TObjectKind Kind() const override { return StaticKind; }
+    explicit TPoint(TRuntime& runtime, TQVS* list = nullptr) : TDrawObject(runtime, list, StaticKind) {}
     // True when x and y lie inside the paper less its inner margin and borders (edges
     // included): -W/2 + D + L <= x <= W/2 - D - R, -H/2 + D + T <= y <= H/2 - D - B.
     bool IsOnPaper() const override;
@@ -129,8 +122,7 @@ enum class TLineKind : std::uint8_t { Segment = 0, HalfLine = 1, Full = 2 };
 class TLine final : public TDrawObject {
 public:
     static constexpr TObjectKind StaticKind = TObjectKind::Line;
-    explicit TLine(TRuntime& runtime, TQVS* list = nullptr) : TDrawObject(runtime, list) {}
-    TObjectKind Kind() const override { return StaticKind; }
+    explicit TLine(TRuntime& runtime, TQVS* list = nullptr) : TDrawObject(runtime, list, StaticKind) {}
     TQVObject* CloneInto(TQVS& list) const override;
     void AssignFrom(const TQVObject& other) override;
 
@@ -142,8 +134,7 @@ public:
 class TPlane final : public TDrawObject {
 public:
     static constexpr TObjectKind StaticKind = TObjectKind::Plane;
-    explicit TPlane(TRuntime& runtime, TQVS* list = nullptr) : TDrawObject(runtime, list) {}
-    TObjectKind Kind() const override { return StaticKind; }
+    explicit TPlane(TRuntime& runtime, TQVS* list = nullptr) : TDrawObject(runtime, list, StaticKind) {}
     TQVObject* CloneInto(TQVS& list) const override;
     void AssignFrom(const TQVObject& other) override;
 
@@ -154,8 +145,7 @@ public:
 class TPolyline final : public TDrawObject {
 public:
     static constexpr TObjectKind StaticKind = TObjectKind::Polyline;
-    explicit TPolyline(TRuntime& runtime, TQVS* list = nullptr) : TDrawObject(runtime, list) {}
-    TObjectKind Kind() const override { return StaticKind; }
+    explicit TPolyline(TRuntime& runtime, TQVS* list = nullptr) : TDrawObject(runtime, list, StaticKind) {}
     TQVObject* CloneInto(TQVS& list) const override;
     void AssignFrom(const TQVObject& other) override;
 
@@ -169,8 +159,7 @@ public:
 class TCircle final : public TDrawObject {
 public:
     static constexpr TObjectKind StaticKind = TObjectKind::Circle;
-    explicit TCircle(TRuntime& runtime, TQVS* list = nullptr) : TDrawObject(runtime, list) {}
-    TObjectKind Kind() const override { return StaticKind; }
+    explicit TCircle(TRuntime& runtime, TQVS* list = nullptr) : TDrawObject(runtime, list, StaticKind) {}
     TQVObject* CloneInto(TQVS& list) const override;
     void AssignFrom(const TQVObject& other) override;
 
@@ -183,8 +172,7 @@ public:
 class TEllipse final : public TDrawObject {
 public:
     static constexpr TObjectKind StaticKind = TObjectKind::Ellipse;
-    explicit TEllipse(TRuntime& runtime, TQVS* list = nullptr) : TDrawObject(runtime, list) {}
-    TObjectKind Kind() const override { return StaticKind; }
+    explicit TEllipse(TRuntime& runtime, TQVS* list = nullptr) : TDrawObject(runtime, list, StaticKind) {}
     TQVObject* CloneInto(TQVS& list) const override;
     void AssignFrom(const TQVObject& other) override;
 
@@ -197,8 +185,7 @@ public:
 class TQVConicSection final : public TDrawObject {
 public:
     static constexpr TObjectKind StaticKind = TObjectKind::Conic;
-    explicit TQVConicSection(TRuntime& runtime, TQVS* list = nullptr) : TDrawObject(runtime, list) {}
-    TObjectKind Kind() const override { return StaticKind; }
+    explicit TQVConicSection(TRuntime& runtime, TQVS* list = nullptr) : TDrawObject(runtime, list, StaticKind) {}
     TQVObject* CloneInto(TQVS& list) const override;
     void AssignFrom(const TQVObject& other) override;
 
@@ -211,8 +198,7 @@ public:
 class TQVImage final : public TDrawObject {
 public:
     static constexpr TObjectKind StaticKind = TObjectKind::Image;
-    explicit TQVImage(TRuntime& runtime, TQVS* list = nullptr) : TDrawObject(runtime, list) {}
-    TObjectKind Kind() const override { return StaticKind; }
+    explicit TQVImage(TRuntime& runtime, TQVS* list = nullptr) : TDrawObject(runtime, list, StaticKind) {}
     TQVObject* CloneInto(TQVS& list) const override;
     void AssignFrom(const TQVObject& other) override;
 
@@ -227,7 +213,6 @@ class TQVLabel final : public TDrawObject {
 public:
     static constexpr TObjectKind StaticKind = TObjectKind::Label;
     explicit TQVLabel(TRuntime& runtime, TQVS* list = nullptr);
-    TObjectKind Kind() const override { return StaticKind; }
     TQVObject* CloneInto(TQVS& list) const override;
     void AssignFrom(const TQVObject& other) override;
 

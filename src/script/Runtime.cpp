@@ -2,6 +2,7 @@
 #include "script/Runtime.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "script/Block.h"
 
@@ -58,8 +59,10 @@ void TRuntime::DestroyAllTemporaries() {
 }
 
 void TRuntime::RemoveBlock(TBlockFrame& frame) {
-    auto it = std::find(m_blocks.begin(), m_blocks.end(), &frame);
-    if (it == m_blocks.end()) return;
+    // Nearly always the current block: searched from the top.
+    auto found = std::find(m_blocks.rbegin(), m_blocks.rend(), &frame);
+    if (found == m_blocks.rend()) return;
+    auto it = std::prev(found.base());
     if (lastPausedBlock == &frame) lastPausedBlock = it == m_blocks.begin() ? nullptr : *(it - 1);
     m_blocks.erase(it);
 }

@@ -118,13 +118,16 @@ TStatementResult ExecuteStatement(TRuntime& runtime, TBlock& block) {
     const int entryLine = block.line;
     const int entryPosition = block.position;
 
-    ++block.position;
-    while (At(body, block.position) == '\r' || At(body, block.position) == ' ') {
-        if (At(body, block.position) == '\r') {
+    // Spaces and line breaks before the statement, read directly from the text.
+    const int length = Length(body);
+    for (++block.position; block.position <= length; ++block.position) {
+        const char c = body[static_cast<size_t>(block.position) - 1];
+        if (c == '\r') {
             ++block.line;
             ++runtime.run.executedLines;
+        } else if (c != ' ') {
+            break;
         }
-        ++block.position;
     }
     const int startLine = block.line;
     std::string_view word = ReadIdentifier(body, block.position);

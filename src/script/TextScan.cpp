@@ -1,16 +1,14 @@
 // Scanning helpers over raw script text.
 #include "TextScan.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 
 #include "Lexer.h"
 
 namespace qv {
 namespace {
-
-char At(std::string_view text, int i) {
-    return i >= 1 && static_cast<size_t>(i) <= text.size() ? text[static_cast<size_t>(i) - 1] : '\0';
-}
 
 int Length(std::string_view text) { return static_cast<int>(text.size()); }
 
@@ -25,25 +23,17 @@ constexpr TStopTable BracketStops = [] {
 
 }  // namespace
 
-std::string_view ReadIdentifier(std::string_view text, int position) {
-    if (position < 1) return {};
-    int end = position;
-    const int length = Length(text);
-    while (end <= length && IsIdentifierChar(text[static_cast<size_t>(end) - 1])) ++end;
-    return text.substr(static_cast<size_t>(position) - 1, static_cast<size_t>(end - position));
-}
-
 TBracketMatch FindMatching(std::string_view text, int& position, char opening, char closing) {
     TBracketMatch m;
-    // Indices stay within 1 … length here: the characters are read directly.
-    const int length = Length(text);
-    const char* data = text.data();  // data[i - 1] is the character at 1-based i
-    int i = position < 1 ? 1 : position;
+    // The characters are read directly between begin and end; indices are 1-based outside.
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* p = begin + (position < 1 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(position) - 1, text.size()));
     int breaks = 0;
-    for (; i <= length && data[i - 1] != opening; ++i)
-        if (data[i - 1] == '\r') ++breaks;
-    if (i > length) return m;
-    m.open = i;
+    for (; p < end && *p != opening; ++p)
+        if (*p == '\r') ++breaks;
+    if (p == end) return m;
+    m.open = static_cast<int>(p - begin) + 1;
     m.breaksBefore = breaks;
     int depth = 1;
     bool quoted = false;
@@ -54,8 +44,8 @@ TBracketMatch FindMatching(std::string_view text, int& position, char opening, c
         own[static_cast<unsigned char>(opening)] = own[static_cast<unsigned char>(closing)] = true;
         stops = own.data();
     }
-    for (++i; i <= length; ++i) {
-        const char c = data[i - 1];
+    for (++p; p < end; ++p) {
+        const char c = *p;
         if (!stops[static_cast<unsigned char>(c)]) continue;
         if (c == '\r') {
             ++breaks;
@@ -65,9 +55,9 @@ TBracketMatch FindMatching(std::string_view text, int& position, char opening, c
             ++depth;
         } else if (!quoted && c == closing && --depth == 0) {
             m.found = true;
-            m.close = i;
+            m.close = static_cast<int>(p - begin) + 1;
             m.breaksTotal = breaks;
-            position = i;
+            position = m.close;
             return m;
         }
     }
@@ -76,13 +66,15 @@ TBracketMatch FindMatching(std::string_view text, int& position, char opening, c
 
 TStatementEnd FindStatementEnd(std::string_view text, int& position) {
     TStatementEnd s;
-    int i = position + 1;
+    const int length = Length(text);
+    const char* data = text.data();  // data[i - 1] is the character at 1-based i
+    int i = std::max(position, 0) + 1;
     int breaks = 0;
-    for (; i <= Length(text) && (At(text, i) == ' ' || At(text, i) == '\r'); ++i)
-        if (At(text, i) == '\r') ++breaks;
-    if (i > Length(text)) return s;
+    for (; i <= length && (data[i - 1] == ' ' || data[i - 1] == '\r'); ++i)
+        if (data[i - 1] == '\r') ++breaks;
+    if (i > length) return s;
     s.breaksBefore = breaks;
-    if (At(text, i) == '{') {
+    if (data[i - 1] == '{') {
         int p = i;
         TBracketMatch m = FindMatching(text, p, '{', '}');
         if (!m.found) return s;
@@ -95,8 +87,8 @@ TStatementEnd FindStatementEnd(std::string_view text, int& position) {
     }
     s.bodyStart = i;
     bool quoted = false;
-    for (; i <= Length(text); ++i) {
-        char c = At(text, i);
+    for (; i <= length; ++i) {
+        const char c = data[i - 1];
         if (c == '\r') ++breaks;
         else if (c == '"') quoted = !quoted;
         else if (c == ';' && !quoted) {

@@ -2,12 +2,23 @@
 // Positions are 1-based character indices, as the lexer uses them.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
+
+#include "script/Lexer.h"
 
 namespace qv {
 
 // The longest run of identifier characters starting at 1-based [position] (maybe empty).
-std::string_view ReadIdentifier(std::string_view text, int position);
+// Inline: every statement and every name of an expression is read with it.
+inline std::string_view ReadIdentifier(std::string_view text, int position) {
+    if (position < 1 || static_cast<std::size_t>(position) > text.size()) return {};
+    const char* begin = text.data() + (position - 1);
+    const char* end = text.data() + text.size();
+    const char* p = begin;
+    while (p < end && IsIdentifierChar(*p)) ++p;
+    return {begin, static_cast<std::size_t>(p - begin)};
+}
 
 struct TBracketMatch {
     bool found = false;

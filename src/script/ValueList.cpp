@@ -45,6 +45,13 @@ TQVS::TQVS(TRuntime& runtime, std::string&& name, bool temporary)
     }
 }
 
+TQVS::TQVS(TRuntime& runtime)
+    : m_runtime(runtime), m_ownerFunction(&runtime.CurrentFunction()), m_temporary(true) {
+    TListRegistry& registry = runtime.Lists();
+    ++registry.m_live;
+    registry.m_temporaries.PushBack(this);
+}
+
 TQVS::~TQVS() {
     TListRegistry& registry = m_runtime.Lists();
     --registry.m_live;
@@ -171,6 +178,11 @@ TQVSRef MakeList(TRuntime& runtime, std::string name, bool temporary) {
 
 TQVS& MakeVariable(TRuntime& runtime, std::string name) {
     return *NewList(runtime, std::move(name), false);
+}
+
+TQVSRef MakeTemporary(TRuntime& runtime) {
+    // Nothing in the constructor throws.
+    return TQVSRef(new (runtime.Pool().Allocate(sizeof(TQVS))) TQVS(runtime));
 }
 
 TQVSRef MakeTemporary(TRuntime& runtime, std::string name) {

@@ -184,12 +184,16 @@ public:
 
 private:
     friend TQVS* NewList(TRuntime& runtime, std::string&& name, bool temporary);
+    friend TQVSRef MakeTemporary(TRuntime& runtime);
     friend TQVSRef MakeUnbound(TRuntime& runtime, std::string name);
     friend void DestroyList(TQVS* list);
     friend class TQVObject;
     friend TQVS* AdoptList(TQVSRef list);
 
     TQVS(TRuntime& runtime, std::string&& name, bool temporary);
+    // An unnamed temporary: the commonest list (every operand and result), made without
+    // touching a name.
+    explicit TQVS(TRuntime& runtime);
     ~TQVS();
     void DetachAt(int index);
     // Removes the last entry: no later link has to move.
@@ -228,8 +232,10 @@ TQVSRef MakeList(TRuntime& runtime, std::string name, bool temporary);
 // Makes a variable named [name] in the current scope; the runtime owns it.
 TQVS& MakeVariable(TRuntime& runtime, std::string name);
 
+// Makes an empty temporary without a name.
+TQVSRef MakeTemporary(TRuntime& runtime);
 // Makes an empty temporary named [name].
-TQVSRef MakeTemporary(TRuntime& runtime, std::string name = {});
+TQVSRef MakeTemporary(TRuntime& runtime, std::string name);
 
 // Makes the empty temporary that stands for the unknown name [name].
 TQVSRef MakeUnbound(TRuntime& runtime, std::string name);

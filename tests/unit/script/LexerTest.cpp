@@ -76,29 +76,29 @@ TEST(Lexer, Numbers) {
 }
 
 TEST(Lexer, PositionsAndLines) {
+    // Every read gets its own token: the number of a token that is not a number is not set.
     int position = 0, line = 0;
-    TTokenRead t = ReadToken("  \r \rabc", position, line);
-    EXPECT_EQ(t.kind, TToken::Word);
+    TTokenRead word = ReadToken("  \r \rabc", position, line);
+    EXPECT_EQ(word.kind, TToken::Word);
     EXPECT_EQ(position, 6);  // on the "a"
     EXPECT_EQ(line, 2);
 
     position = 3;
-    t = ReadToken("abc", position, line);
-    EXPECT_FALSE(t.more);  // at the end nothing is consumed
+    TTokenRead end = ReadToken("abc", position, line);
+    EXPECT_FALSE(end.more);  // at the end nothing is consumed
     EXPECT_EQ(position, 3);
 
     position = 0;
-    t = ReadToken("12 + 3", position, line);
+    TTokenRead number = ReadToken("12 + 3", position, line);
+    EXPECT_EQ(number.number, 12);
     EXPECT_EQ(position, 2);  // the next token starts right after the number
-    t = ReadToken("12 + 3", position, line);
-    EXPECT_EQ(t.kind, TToken::Plus);
+    TTokenRead plus = ReadToken("12 + 3", position, line);
+    EXPECT_EQ(plus.kind, TToken::Plus);
 
-    position = 0;
-    t = ReadToken("x ", position, line);  // trailing spaces read as NUL past the end
     position = 1;
-    t = ReadToken("x ", position, line);
-    EXPECT_EQ(t.kind, TToken::Null);
-    EXPECT_TRUE(t.more);
+    TTokenRead past = ReadToken("x ", position, line);  // trailing spaces read as NUL past the end
+    EXPECT_EQ(past.kind, TToken::Null);
+    EXPECT_TRUE(past.more);
     EXPECT_EQ(TokenDisplayName(TToken::UnaryMinus), "- (unární)");
     EXPECT_EQ(TokenDisplayName(TToken::NotEqual), "<>");
 }
