@@ -83,6 +83,16 @@ private:
         return m_historyCount >= 2 && (p == TToken::Number || p == TToken::Close || p == TToken::Word);
     }
 
+    // Whether a fatal error has been reported since the evaluation began, by a call or an
+    // operator that still gave a value. The next operator then ends the evaluation, with no
+    // value and no further message: the report has said all there is, and the values left
+    // on the stack are no syntax error.
+    bool FailedMeanwhile() const { return !m_quiet && m_rt.run.error; }
+    void EndQuietly() {
+        m_buffers.values.clear();
+        m_failed = true;
+    }
+
     void PopWhileLevelAtMost(int level);
     void ApplyOperator(TToken op);
     void PushValue(TQVSRef&& value);
@@ -120,7 +130,13 @@ void TEvaluation::PopWhileLevelAtMost(int level) {
 }
 
 void TEvaluation::ApplyOperator(TToken op) {
-    if (m_failed || m_rt.run.error) return;  // the operator is dropped
+    if (m_failed) return;
+    if (m_rt.run.error) {
+        // A run that was already failing drops the operator and reads on; a failure of this
+        // evaluation ends it.
+        if (FailedMeanwhile()) EndQuietly();
+        return;
+    }
     auto& values = m_buffers.values;
     TQVSRef result;
     if (IsUnary(op)) {
@@ -142,18 +158,15 @@ void TEvaluation::ApplyOperator(TToken op) {
                         : Operate(m_rt, left.Get(), op, right.Get(), outermost ? m_use : TResultUse::Kept);
     }
     if (!result) return SyntaxError();
+    if (FailedMeanwhile()) return EndQuietly();  // a fatal report about some pair of elements
     values.push_back(std::move(result));
     // A reduced operator counts as a value for the unary-minus test.
     if (m_historyCount >= 2) m_history[1] = TToken::Word;
 }
 
 void TEvaluation::PushValue(TQVSRef&& value) {
-    if (!value) {
-        // A call that gave nothing has reported already: the evaluation ends quietly.
-        m_buffers.values.clear();
-        m_failed = true;
-        return;
-    }
+    // A call that gave nothing has reported already: the evaluation ends quietly.
+    if (!value) return EndQuietly();
     m_buffers.values.push_back(std::move(value));
 }
 

@@ -71,6 +71,29 @@ TEST(Evaluator, SyntaxErrorsGiveOneOrTwoLines) {
     }
 }
 
+TEST(Evaluator, FatalReportWithAValueEndsTheStatementQuietly) {
+    // A call or an operator that reports a fatal error about one pair of elements and still
+    // gives the others: the assignment is not made and nothing follows the one report.
+    struct Case { const char* line; int message; };
+    const Case cases[] = {
+        {"x = odm(m(0 - 1, 4));", 0},  // the built-in's own message
+        {"x = m(1, 2):m(0, 5) + 1;", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        THarness h;
+        h.Run(std::string("hlavni() {\n") + c.line + "\ny = 1;\n}");
+        ASSERT_EQ(h.Errors().size(), 1u) << testing::PrintToString(h.Errors());
+        EXPECT_EQ(h.ErrorLines(), std::vector<int>{2});
+        if (c.message) {
+            EXPECT_EQ(h.rt->ErrorList()[0].text, h.Message(c.message));
+        }
+        EXPECT_EQ(h.Variable("x"), nullptr);
+        EXPECT_EQ(h.Variable("y"), nullptr);  // the block has ended
+        EXPECT_TRUE(h.rt->run.error);
+    }
+}
+
 TEST(Evaluator, QuotedTextsAndUnboundNames) {
     THarness h;
     h.Run("hlavni() {\nt = \"a b\nc\";\ny = 1;\n}");
