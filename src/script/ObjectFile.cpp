@@ -243,6 +243,7 @@ void ApplySlot(TDrawObject& object, int view, const TStoredSlot& stored) {
             slot.styleCount = 1;
             break;
         case StateHidden:
+            // Stored with count 0, which draws nothing; a hidden view never needs more than one.
             slot.mode = TStyleMode::Hidden;
             slot.styleCount = stored.count == 0 ? 0 : 1;
             break;
