@@ -2,6 +2,7 @@
 #include "render/CellFonts.h"
 
 #include <QFontMetrics>
+#include <QList>
 #include <QString>
 
 #include <algorithm>
@@ -34,10 +35,26 @@ const QFont& TCellFonts::Font(const TFontSpec& wanted) {
 }
 
 TTextExtent TCellFonts::Measure(const std::string& text, const TFontSpec& wanted) {
+    std::string key = text;
+    key += '\0';
+    key += wanted.family;
+    key += '\0';
+    key += std::to_string(wanted.cellHeight) + (wanted.bold ? "b" : "") + (wanted.italic ? "i" : "") + (wanted.underline ? "u" : "");
+    if (auto it = m_extents.find(key); it != m_extents.end()) return it->second;
     const QFont& font = Font(wanted);
     QFontMetrics metrics = m_device ? QFontMetrics(font, m_device) : QFontMetrics(font);
-    return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.ascent() + metrics.descent(),
-            metrics.ascent()};
+    const TTextExtent extent{metrics.horizontalAdvance(QString::fromStdString(text)), metrics.ascent() + metrics.descent(),
+                             metrics.ascent()};
+    if (m_extents.size() >= 100000) m_extents.clear();
+    m_extents.emplace(std::move(key), extent);
+    return extent;
+}
+
+bool TCellFonts::HasGlyph(const std::string& text, const TFontSpec& wanted) {
+    const QFontMetrics metrics(Font(wanted));
+    for (const char32_t c : QString::fromStdString(text).toUcs4())
+        if (!metrics.inFontUcs4(c)) return false;
+    return true;
 }
 
 }  // namespace qv

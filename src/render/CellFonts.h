@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 
 #include <QFont>
 
@@ -25,9 +26,14 @@ public:
     // The extent of one line of [text] (UTF-8) in [wanted].
     TTextExtent Measure(const std::string& text, const TFontSpec& wanted);
 
+    // Whether the font [wanted] asks for has a glyph of its own for every character of [text].
+    bool HasGlyph(const std::string& text, const TFontSpec& wanted);
+
 private:
     QPaintDevice* m_device;
     std::map<std::tuple<std::string, int, int>, QFont> m_fonts;
+    // Measured texts: labels repeat a few glyphs many thousand times.
+    std::unordered_map<std::string, TTextExtent> m_extents;
 };
 
 }  // namespace qv

@@ -63,6 +63,16 @@ void TMetafileCanvas::UseBrush(const TBrush& brush) {
 void TMetafileCanvas::Flush() {
     FlushPath();
     FlushRun();
+    FlushText();
+}
+
+void TMetafileCanvas::FlushText() {
+    if (m_texts.Empty()) return;
+    const TTextBatch batch = std::exchange(m_texts, {});
+    // Every halo first, so that no halo covers the ink of a label drawn before it.
+    for (const TTextBatch::THalo& halo : batch.Halos())
+        FillRect(halo.box.left(), halo.box.top(), halo.box.right() + 1, halo.box.bottom() + 1, halo.colour);
+    for (const TTextBatch::TRun& run : batch.Runs()) Text(run.x, run.y, run.text, run.font, run.colour);
 }
 
 void TMetafileCanvas::FlushPath() {
@@ -75,6 +85,8 @@ void TMetafileCanvas::FlushPath() {
         return;
     }
     UsePen({false, m_pathColour, std::max(m_pathWidth, 1)});
+    // No brush: some players fill a polyline that comes back to its start.
+    UseBrush({});
     WritePolyline(path);
 }
 
@@ -91,6 +103,7 @@ void TMetafileCanvas::Clear(TColourValue colour) {
 
 void TMetafileCanvas::SetPixel(int x, int y, TColourValue colour) {
     FlushPath();
+    FlushText();
     if (x < 0 || y < 0 || x >= m_width || y >= m_height || m_finished) return;
     if (m_run && y == m_runY && colour == m_runColour && x == m_runRight + 1) {
         m_runRight = x;
@@ -104,6 +117,7 @@ void TMetafileCanvas::SetPixel(int x, int y, TColourValue colour) {
 void TMetafileCanvas::FillRect(int left, int top, int right, int bottom, TColourValue colour) {
     FlushPath();
     if (m_run) FlushRun();
+    FlushText();
     left = std::max(left, 0), top = std::max(top, 0);
     right = std::min(right, m_width), bottom = std::min(bottom, m_height);
     if (left >= right || top >= bottom || m_finished || Failed()) return;
@@ -118,6 +132,7 @@ void TMetafileCanvas::Line(int x1, int y1, int x2, int y2, TColourValue colour, 
     Flush();
     if (m_finished || Failed()) return;
     UsePen({false, colour, std::max(width, 1)});
+    UseBrush({});
     QPolygon line;
     line << QPoint(x1, y1) << QPoint(x2, y2);
     WritePolyline(line);
@@ -193,6 +208,16 @@ void TMetafileCanvas::DrawText(int x, int y, const std::string& text, const TFon
     Text(x, y, text, font, colour);
 }
 
+void TMetafileCanvas::DrawHaloText(int x, int y, const std::string& text, const TFontSpec& font,
+                                   TColourValue colour, TColourValue halo, int contour) {
+    FlushPath();
+    FlushRun();
+    if (text.empty() || m_finished || Failed()) return;
+    m_texts.Add(x, y, text, font, m_fonts.Measure(text, font), colour, halo, contour);
+}
+
+bool TMetafileCanvas::HasGlyph(const std::string& text, const TFontSpec& font) { return m_fonts.HasGlyph(text, font); }
+
 void TMetafileCanvas::MoveTo(int x, int y) {
     FlushPath();
     m_penX = x, m_penY = y;
@@ -200,6 +225,7 @@ void TMetafileCanvas::MoveTo(int x, int y) {
 
 void TMetafileCanvas::LineTo(int x, int y, TColourValue colour, int width) {
     FlushRun();
+    FlushText();
     if (m_finished || Failed()) return;
     if (!m_path.isEmpty() && (colour != m_pathColour || width != m_pathWidth)) {
         const QPoint last = m_path.back();
@@ -215,6 +241,7 @@ void TMetafileCanvas::LineTo(int x, int y, TColourValue colour, int width) {
 void TMetafileCanvas::ShapePolyline(const std::vector<QPointF>& points, TColourValue pen, double width) {
     if (points.size() < 2 || Failed()) return;
     UsePen({false, pen, WidthOf(width)});
+    UseBrush({});
     QPolygon polygon;
     for (const QPointF& p : points) polygon << Rounded(p);
     WritePolyline(polygon);

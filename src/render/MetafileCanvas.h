@@ -16,6 +16,7 @@
 #include "render/Canvas.h"
 #include "render/CellFonts.h"
 #include "render/MetafilePicture.h"
+#include "render/TextBatch.h"
 
 namespace qv {
 
@@ -46,6 +47,10 @@ public:
     TTextExtent MeasureText(const std::string& text, const TFontSpec& font) override;
     void DrawText(int x, int y, const std::string& text, const TFontSpec& font, TColourValue colour,
                   std::optional<TColourValue> background) override;
+    // Labels are gathered into texts over halo boxes (TTextBatch).
+    void DrawHaloText(int x, int y, const std::string& text, const TFontSpec& font, TColourValue colour,
+                      TColourValue halo, int contour) override;
+    bool HasGlyph(const std::string& text, const TFontSpec& font) override;
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y, TColourValue colour, int width) override;
 
@@ -107,6 +112,7 @@ private:
     void Flush();
     void FlushPath();
     void FlushRun();
+    void FlushText();
     void Text(int x, int y, const std::string& text, const TFontSpec& wanted, TColourValue colour);
 
     int m_width, m_height;
@@ -128,6 +134,7 @@ private:
     bool m_run = false;
     int m_runY = 0, m_runLeft = 0, m_runRight = 0;
     TColourValue m_runColour = 0;
+    TTextBatch m_texts;
 };
 
 // The format backends (EmfCanvas.cpp, WmfCanvas.cpp).

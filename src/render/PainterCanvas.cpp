@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPaintDevice>
+#include <QPainterPath>
 #include <QString>
 
 #include <algorithm>
@@ -46,6 +47,20 @@ bool TPainterCanvas::Finish() {
 void TPainterCanvas::Flush() {
     FlushPath();
     FlushRun();
+    FlushText();
+}
+
+void TPainterCanvas::FlushText() {
+    if (m_texts.Empty()) return;
+    // Every halo first, so that no halo covers the ink of a label drawn before it.
+    for (const TTextBatch::THalo& halo : m_texts.Halos()) m_painter.fillRect(halo.box, ColourOf(halo.colour));
+    for (const TTextBatch::TRun& run : m_texts.Runs()) {
+        const TTextExtent extent = m_fonts.Measure(run.text, run.font);
+        m_painter.setFont(m_fonts.Font(run.font));
+        m_painter.setPen(ColourOf(run.colour));
+        m_painter.drawText(QPointF(run.x, run.y + extent.ascent), QString::fromStdString(run.text));
+    }
+    m_texts.Clear();
 }
 
 void TPainterCanvas::SetPen(TColourValue colour, int width) {
@@ -56,16 +71,22 @@ void TPainterCanvas::SetPen(TColourValue colour, int width) {
 }
 
 void TPainterCanvas::FlushPath() {
-    if (m_path.isEmpty()) return;
-    if (m_path.size() == 1) {
-        const int w = std::max(m_pathWidth, 1);
-        const QPointF c = m_path.front();
-        m_painter.fillRect(QRectF(c.x() - w / 2.0, c.y() - w / 2.0, w, w), ColourOf(m_pathColour));
-    } else {
-        SetPen(m_pathColour, m_pathWidth);
-        m_painter.drawPolyline(m_path);
-    }
-    m_path.clear();
+    if (m_lines.isEmpty()) return;
+    SetPen(m_linesColour, m_linesWidth);
+    m_painter.drawPath(m_lines);
+    m_lines.clear();
+    m_end.reset();
+}
+
+void TPainterCanvas::AddLine(QPointF from, QPointF to, TColourValue colour, int width) {
+    FlushRun();
+    FlushText();
+    if (!m_lines.isEmpty() && (colour != m_linesColour || width != m_linesWidth)) FlushPath();
+    m_linesColour = colour, m_linesWidth = width;
+    // A line of zero length stays in the path: its caps make it a dot.
+    if (!m_end || *m_end != from) m_lines.moveTo(from);
+    m_lines.lineTo(to);
+    m_end = to;
 }
 
 void TPainterCanvas::FlushRun() {
@@ -81,6 +102,7 @@ void TPainterCanvas::Clear(TColourValue colour) {
 
 void TPainterCanvas::SetPixel(int x, int y, TColourValue colour) {
     FlushPath();
+    FlushText();
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
     if (m_run && y == m_runY && colour == m_runColour && x == m_runRight + 1) {
         m_runRight = x;
@@ -98,19 +120,8 @@ void TPainterCanvas::FillRect(int left, int top, int right, int bottom, TColourV
 }
 
 void TPainterCanvas::Line(int x1, int y1, int x2, int y2, TColourValue colour, int width) {
-    Flush();
-    SetPen(colour, width);
-    if (width <= 1) {
-        // A one-pixel line leaves out its end pixel: stop half a pixel short of its centre.
-        const QPointF a = Centre(x1, y1), b = Centre(x2, y2);
-        const QPointF d = b - a;
-        const double length = std::hypot(d.x(), d.y());
-        if (length < 1) return;
-        m_painter.setPen(QPen(ColourOf(colour), 1, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
-        m_painter.drawLine(QLineF(a - d * (0.5 / length), b - d * (0.5 / length)));
-        return;
-    }
-    m_painter.drawLine(QLineF(Centre(x1, y1), Centre(x2, y2)));
+    AddLine(Centre(x1, y1), Centre(x2, y2), colour, width);
+    m_penX = x2, m_penY = y2;
 }
 
 void TPainterCanvas::Ellipse(int left, int top, int right, int bottom, TColourValue pen,
@@ -149,22 +160,20 @@ void TPainterCanvas::DrawText(int x, int y, const std::string& text, const TFont
     m_painter.drawText(QPointF(x, y + extent.ascent), QString::fromStdString(text));
 }
 
-void TPainterCanvas::MoveTo(int x, int y) {
+void TPainterCanvas::DrawHaloText(int x, int y, const std::string& text, const TFontSpec& font, TColourValue colour,
+                                  TColourValue halo, int contour) {
     FlushPath();
-    m_penX = x, m_penY = y;
+    FlushRun();
+    if (text.empty()) return;
+    m_texts.Add(x, y, text, font, m_fonts.Measure(text, font), colour, halo, contour);
 }
 
+bool TPainterCanvas::HasGlyph(const std::string& text, const TFontSpec& font) { return m_fonts.HasGlyph(text, font); }
+
+void TPainterCanvas::MoveTo(int x, int y) { m_penX = x, m_penY = y; }
+
 void TPainterCanvas::LineTo(int x, int y, TColourValue colour, int width) {
-    FlushRun();
-    if (!m_path.isEmpty() && (colour != m_pathColour || width != m_pathWidth)) {
-        const QPointF last = m_path.back();
-        FlushPath();
-        m_path << last;
-    }
-    if (m_path.isEmpty()) m_path << Centre(m_penX, m_penY);
-    m_pathColour = colour, m_pathWidth = width;
-    const QPointF next = Centre(x, y);
-    if (next != m_path.back()) m_path << next;
+    AddLine(Centre(m_penX, m_penY), Centre(x, y), colour, width);
     m_penX = x, m_penY = y;
 }
 

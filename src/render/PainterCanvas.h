@@ -3,10 +3,16 @@
 #pragma once
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygonF>
+#include <QString>
+
+#include <optional>
+#include <vector>
 
 #include "render/Canvas.h"
 #include "render/CellFonts.h"
+#include "render/TextBatch.h"
 
 class QPaintDevice;
 
@@ -42,28 +48,39 @@ public:
     TTextExtent MeasureText(const std::string& text, const TFontSpec& font) override;
     void DrawText(int x, int y, const std::string& text, const TFontSpec& font, TColourValue colour,
                   std::optional<TColourValue> background) override;
+    // Labels are gathered into texts over halo boxes (TTextBatch).
+    void DrawHaloText(int x, int y, const std::string& text, const TFontSpec& font, TColourValue colour,
+                      TColourValue halo, int contour) override;
+    bool HasGlyph(const std::string& text, const TFontSpec& font) override;
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y, TColourValue colour, int width) override;
 
 private:
-    // Draws what the continuous pen and the pixel run have gathered.
+    // Draws what the continuous pen, the pixel run and the labels have gathered.
     void Flush();
     void FlushPath();
+    // Adds the line from [from] to [to] in the pen [colour], [width] to the gathered path.
+    void AddLine(QPointF from, QPointF to, TColourValue colour, int width);
     void FlushRun();
+    void FlushText();
     void SetPen(TColourValue colour, int width);
 
     QPainter m_painter;
     TCellFonts m_fonts;
     int m_width, m_height;
-    // The continuous pen: the points of the open path and its pen.
-    QPolygonF m_path;
-    TColourValue m_pathColour = 0;
-    int m_pathWidth = 1;
+    // Lines of one pen, continuous-pen strokes included, gathered into one path: a file then
+    // holds one shape per pen instead of one per line. m_end is where the path's last line
+    // ended, which a following line may continue.
+    QPainterPath m_lines;
+    TColourValue m_linesColour = 0;
+    int m_linesWidth = 1;
+    std::optional<QPointF> m_end;
     int m_penX = 0, m_penY = 0;
     // Neighbouring pixels of one colour on one row, drawn as one rectangle.
     bool m_run = false;
     int m_runY = 0, m_runLeft = 0, m_runRight = 0;
     TColourValue m_runColour = 0;
+    TTextBatch m_texts;
 };
 
 }  // namespace qv
