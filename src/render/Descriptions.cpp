@@ -28,16 +28,19 @@ struct TReplacement {
     std::string to;
 };
 
-// The Greek names in the order they are tried: the capital names, then the same in lower
-// case; each with its replacement.
-const std::vector<TReplacement>& GreekReplacements() {
-    static const std::vector<TReplacement> table = [] {
-        std::vector<TReplacement> t;
-        for (const TGreekName& g : GreekNames) t.push_back({std::string(g.name), std::string("@") + g.letter});
+// The Greek names in the order they are tried (the capital names, then the same in lower
+// case), each with its replacement, grouped by their first letter in that order.
+using TGreekTable = std::array<std::vector<TReplacement>, 128>;
+const TGreekTable& GreekReplacements() {
+    static const TGreekTable table = [] {
+        TGreekTable t;
+        for (const TGreekName& g : GreekNames)
+            t[static_cast<unsigned char>(g.name[0])].push_back({std::string(g.name), std::string("@") + g.letter});
         for (const TGreekName& g : GreekNames) {
             std::string lower(g.name);
             for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-            t.push_back({lower, std::string("@") + static_cast<char>(g.letter - 'A' + 'a')});
+            t[static_cast<unsigned char>(lower[0])].push_back(
+                {lower, std::string("@") + static_cast<char>(g.letter - 'A' + 'a')});
         }
         return t;
     }();
@@ -84,15 +87,15 @@ TLabelParts LabelParts(std::string_view name, int index, int count, int view, in
 }
 
 std::string SubstituteLabel(std::string_view text, const TLabelParts& parts) {
-    const std::vector<TReplacement>& greek = GreekReplacements();
+    const TGreekTable& greek = GreekReplacements();
     const std::array<TReplacement, 6> placeholders = Placeholders(parts);
-    // The text still to scan is [pending] (the rest of the last inserted text) followed by
-    // text[i …]; inserted texts are short, so the scan stays linear in the text.
+    // The text still to scan is pending[p …] (the rest of the last inserted text) followed
+    // by text[i …]; inserted texts are short, so the scan stays linear in the text.
     std::string out, pending;
-    std::size_t i = 0;
+    std::size_t p = 0, i = 0;
     auto at = [&](std::size_t k) -> int {
-        if (k < pending.size()) return static_cast<unsigned char>(pending[k]);
-        k -= pending.size();
+        if (p + k < pending.size()) return static_cast<unsigned char>(pending[p + k]);
+        k -= pending.size() - p;
         return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : -1;
     };
     auto startsWith = [&](const std::string& word) {
@@ -101,35 +104,40 @@ std::string SubstituteLabel(std::string_view text, const TLabelParts& parts) {
         return true;
     };
     auto drop = [&](std::size_t n) {
-        const std::size_t fromPending = std::min(n, pending.size());
-        pending.erase(0, fromPending);
+        const std::size_t fromPending = std::min(n, pending.size() - p);
+        p += fromPending;
         i += n - fromPending;
     };
-    while (at(0) >= 0) {
+    out.reserve(text.size());
+    for (int c = at(0); c >= 0; c = at(0)) {
         const TReplacement* hit = nullptr;
-        // Every name starts with a letter and every placeholder with "#".
-        if (at(0) == '#') {
+        // Every placeholder starts with "#"; the names are grouped by their first letter.
+        const std::vector<TReplacement>* candidates = nullptr;
+        if (c == '#') {
             for (const TReplacement& r : placeholders)
                 if (startsWith(r.from)) {
                     hit = &r;
                     break;
                 }
-        } else if ((at(0) | 0x20) >= 'a' && (at(0) | 0x20) <= 'z') {
-            for (const TReplacement& r : greek)
+        } else if (c < 128) {
+            candidates = &greek[static_cast<std::size_t>(c)];
+        }
+        if (candidates)
+            for (const TReplacement& r : *candidates)
                 if (startsWith(r.from)) {
                     hit = &r;
                     break;
                 }
-        }
         if (!hit) {
-            out += static_cast<char>(at(0));
+            out += static_cast<char>(c);
             drop(1);
             continue;
         }
         drop(hit->from.size());
         if (hit->to.empty()) continue;
         out += hit->to[0];
-        pending.insert(0, hit->to, 1);
+        pending = hit->to.substr(1) + pending.substr(p);
+        p = 0;
     }
     return out;
 }
