@@ -24,6 +24,7 @@ extern "C" {
 
 #include "render/CellFonts.h"
 #include "render/RasterCanvas.h"
+#include "render/SymbolFont.h"
 
 namespace qv {
 namespace {
@@ -189,6 +190,15 @@ void Select(TDrawState& state, const TGdiObject& object) {
 
 // An 8-bit text of a Windows metafile in the code page of its font's character set.
 std::string AnsiToUtf8(const char* data, std::size_t count, uint8_t charset) {
+    if (charset == 2) {
+        // The Symbol font: its letters stand for Greek ones.
+        QString text;
+        for (std::size_t i = 0; i < count; ++i) {
+            const char16_t greek = GreekOfSymbol(data[i]);
+            text += greek ? QChar(greek) : QChar::fromLatin1(data[i]);
+        }
+        return text.toStdString();
+    }
     const char* codePage = charset == 238 ? "CP1250" : charset == 204 ? "CP1251" : charset == 161 ? "CP1253" : "CP1252";
     iconv_t convert = iconv_open("UTF-8", codePage);
     if (convert == reinterpret_cast<iconv_t>(-1)) return QString::fromLatin1(data, static_cast<qsizetype>(count)).toStdString();

@@ -16,6 +16,7 @@ extern "C" {
 }
 
 #include "render/MetafileCanvas.h"
+#include "render/SymbolFont.h"
 
 namespace qv {
 namespace {
@@ -121,11 +122,19 @@ protected:
     }
 
     void WriteFont(const TFileFont& font) override {
-        std::string face = font.family.substr(0, 31);
+        m_font = font;
+        SelectFont(false);
+    }
+
+    // Selects the file's font in the code page, or its Symbol twin for Greek letters.
+    void SelectFont(bool symbol) {
+        m_symbol = symbol;
+        const TFileFont& font = m_font;
+        std::string face = symbol ? std::string("Symbol") : font.family.substr(0, 31);
         U_FONT* logfont = U_FONT_set(Coord(font.cellHeight), 0, 0, 0, font.bold ? U_FW_BOLD : U_FW_NORMAL,
-                                     font.italic ? 1 : 0, font.underline ? 1 : 0, 0, U_EASTEUROPE_CHARSET,
-                                     U_OUT_DEFAULT_PRECIS, U_CLIP_DEFAULT_PRECIS, U_ANTIALIASED_QUALITY,
-                                     U_DEFAULT_PITCH, face.data());
+                                     font.italic ? 1 : 0, font.underline ? 1 : 0, 0,
+                                     symbol ? U_SYMBOL_CHARSET : U_EASTEUROPE_CHARSET, U_OUT_DEFAULT_PRECIS,
+                                     U_CLIP_DEFAULT_PRECIS, U_ANTIALIASED_QUALITY, U_DEFAULT_PITCH, face.data());
         if (!logfont) {
             Fail("out of memory");
             return;
@@ -133,7 +142,7 @@ protected:
         uint32_t handle = 0;
         Append(wcreatefontindirect_set(&handle, m_handles, logfont));
         std::free(logfont);
-        Select(handle, m_font);
+        Select(handle, m_fontHandle);
     }
 
     void WriteTextColour(TColourValue colour) override { Append(U_WMRSETTEXTCOLOR_set(ColourRef(colour))); }
@@ -158,11 +167,15 @@ protected:
     void WriteRectangle(const QRect& box) override { Append(U_WMRRECTANGLE_set(Rect(box))); }
 
     void WriteText(int x, int y, const QString& text, const std::vector<int>& advances) override {
+        // Greek text goes in the Symbol font: the code page has no Greek letters.
+        bool greek = !text.isEmpty();
+        for (QChar c : text) greek = greek && SymbolByte(c.unicode()) != 0;
+        if (greek != m_symbol) SelectFont(greek);
         std::string bytes;
         std::vector<int16_t> dx;
         long position = 0, placed = 0;
         for (qsizetype i = 0; i < text.size() && i < 8000; ++i) {
-            bytes += m_codePage.Byte(text[i].unicode());
+            bytes += greek ? SymbolByte(text[i].unicode()) : m_codePage.Byte(text[i].unicode());
             // Advances rounded on the running total, so that the text keeps its width.
             position += advances[static_cast<std::size_t>(i)];
             const long next = std::lround(static_cast<double>(position) / m_divisor);
@@ -244,8 +257,10 @@ private:
 
     WMFTRACK* m_track = nullptr;
     WMFHANDLES* m_handles = nullptr;
-    uint32_t m_pen = 0, m_brush = 0, m_font = 0;
+    uint32_t m_pen = 0, m_brush = 0, m_fontHandle = 0;
     bool m_selected[3] = {false, false, false};
+    TFileFont m_font;
+    bool m_symbol = false;
     int m_divisor;
     std::string m_path;
     TCodePage m_codePage;

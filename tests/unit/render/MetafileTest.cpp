@@ -97,6 +97,11 @@ struct MetafileTest : ::testing::Test {
         label.fontName = "DejaVu Sans";
         label.size = 0.5L;
         label.position = {-4, -3, 0};
+        TQVLabel& greek = Make<TQVLabel>(f.Var("g"));
+        greek.text = "ρ";
+        greek.fontName = "DejaVu Serif";
+        greek.size = 0.5L;
+        greek.position = {-4, 3, 0};
         QImage red(4, 4, QImage::Format_RGB32);
         red.fill(QColor(255, 0, 0));
         TQVImage& image = Make<TQVImage>(f.Var("obr"));
@@ -157,6 +162,8 @@ TEST_F(MetafileTest, ExportedMetafilesLoadAsPicturesWithTheirShapesAndText) {
         EXPECT_GT(polylines, 1) << name;
         EXPECT_GE(ellipses, 1) << name;
         EXPECT_NE(texts.find("Ř"), std::string::npos) << name << ": " << texts;
+        // Greek stays Greek, in the Windows metafile through the Symbol font.
+        EXPECT_NE(texts.find("ρ"), std::string::npos) << name << ": " << texts;
         EXPECT_NE(texts.find("deskriptivní"), std::string::npos) << name << ": " << texts;
     }
 }
