@@ -9,7 +9,6 @@
 #include "CommandArguments.h"
 #include "core/Numeric.h"
 #include "geometry/Vector.h"
-#include "script/Block.h"
 #include "script/Evaluator.h"
 #include "script/Operators.h"
 #include "script/Runtime.h"
@@ -27,48 +26,6 @@ std::optional<Real> LineParameter(const TVec3& p1, const TVec3& u, const TVec3& 
     return std::nullopt;
 }
 
-// Whether [text] names one of [names] as an identifier outside quoted texts.
-bool Mentions(std::string_view text, const std::vector<std::string_view>& names) {
-    size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] == '"') {
-            size_t close = text.find('"', i + 1);
-            i = close == std::string_view::npos ? text.size() : close + 1;
-        } else if (IsIdentifierChar(text[i])) {
-            size_t start = i;
-            while (i < text.size() && IsIdentifierChar(text[i])) ++i;
-            std::string_view word = text.substr(start, i - start);
-            if (std::find(names.begin(), names.end(), word) != names.end()) return true;
-        } else {
-            ++i;
-        }
-    }
-    return false;
-}
-
-// Whether the variable [list] may still be held by an evaluation in progress: the running
-// statement of some block has read one of its names before the point where it now stands
-// ([call], the argument text of this call, in the block that holds it; the block's position
-// in the blocks that called it). The evaluator and the handlers keep the variables they have
-// read as plain references while later arguments run, so such a variable must not be freed.
-bool MayBeInUse(const TRuntime& runtime, const TQVS& list, std::string_view call) {
-    std::vector<std::string_view> names{list.Name()};
-    for (const TOldNames& old : list.SavedNames()) names.push_back(old.name);
-    for (const TBlockFrame* frame : runtime.Blocks()) {
-        const auto* block = dynamic_cast<const TBlock*>(frame);
-        if (!block) continue;
-        const std::string_view body = block->body;
-        size_t end = std::min(static_cast<size_t>(std::max(block->position - 1, 0)), body.size());
-        if (call.data() >= body.data() && call.data() <= body.data() + body.size())
-            end = static_cast<size_t>(call.data() - body.data());
-        // The statement begins after the last separator or brace before that point.
-        size_t start = body.find_last_of(";{}", end == 0 ? 0 : end - 1);
-        start = start == std::string_view::npos || start >= end ? 0 : start + 1;
-        if (Mentions(body.substr(start, end - start), names)) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 TQVSRef BuiltinZrus(TRuntime& runtime, const TBuiltinCall& call) {
@@ -81,9 +38,9 @@ TQVSRef BuiltinZrus(TRuntime& runtime, const TBuiltinCall& call) {
         if (runtime.run.error) return {};
         if (!value) break;
         if (value->IsUnbound()) runtime.Report(MsgDeletingUnknownName, {}, false);
-        // «a = zrus(a)» or «a + zrus(a)»: the statement still uses the variable.
-        if (!value->IsTemporary() && MayBeInUse(runtime, *value, call.arguments))
-            return ReportFailure(runtime, call);
+        // «a = zrus(a)», «a + zrus(a)», «m(a, zrus(a))»: an evaluation or a call in progress
+        // has read the variable and still holds it besides this call.
+        if (value->Holders() > 1) return ReportFailure(runtime, call);
         DestroyList(value.Release());
     }
     runtime.run.redrawAll = true;

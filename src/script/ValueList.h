@@ -26,22 +26,24 @@ struct TOldNames {
 };
 
 // An owning handle of a value: released when it goes (ReleaseTemporary), which frees a
-// temporary list and leaves a named one alone. Must not outlive its runtime.
+// temporary list and leaves a named one alone. A handle of a variable counts as one of its
+// holders while it lasts (TQVS::Holders): the evaluations and calls that have read a variable
+// keep it in handles, and it must not be destroyed under them. Must not outlive its runtime.
 class TQVSRef {
 public:
     TQVSRef() = default;
     TQVSRef(std::nullptr_t) {}
     // Takes charge of [list] (may be null).
-    explicit TQVSRef(TQVS* list) : m_list(list) {}
-    TQVSRef(TQVSRef&& other) noexcept : m_list(other.Release()) {}
+    explicit inline TQVSRef(TQVS* list);
+    TQVSRef(TQVSRef&& other) noexcept : m_list(std::exchange(other.m_list, nullptr)) {}
     TQVSRef& operator=(TQVSRef&& other) noexcept {
-        if (this != &other) Reset(other.Release());
+        if (this != &other) Replace(std::exchange(other.m_list, nullptr));
         return *this;
     }
     // Handles are moved through the evaluator's stacks many times per statement: an empty
     // one goes without a call.
     ~TQVSRef() {
-        if (m_list) Reset();
+        if (m_list) Replace(nullptr);
     }
 
     TQVS* Get() const { return m_list; }
@@ -49,13 +51,16 @@ public:
     TQVS& operator*() const { return *m_list; }
     explicit operator bool() const { return m_list != nullptr; }
 
-    // Gives the list up without releasing it and returns it.
-    TQVS* Release() { return std::exchange(m_list, nullptr); }
+    // Gives the list up without releasing it and returns it; a variable loses this holder.
+    inline TQVS* Release();
 
     // Releases the list held (when temporary) and takes charge of [list] instead.
     inline void Reset(TQVS* list = nullptr);
 
 private:
+    // Lets go of the list held and keeps [list], whose holder is already counted.
+    inline void Replace(TQVS* list);
+
     TQVS* m_list = nullptr;
 };
 
@@ -165,6 +170,10 @@ public:
     // free temporaries).
     bool IsHeld() const { return m_held; }
 
+    // The handles (TQVSRef) that hold this variable now: an evaluation or a call that has
+    // read it and still uses it. Always 0 for a temporary.
+    int Holders() const { return m_holders; }
+
     // Binds a variable to a by-reference parameter: saves its name, owner function and scope,
     // takes [name], [function] and [scope] and enters itself in [scope] under [name].
     void BindName(std::string name, std::string function, TNameTree& scope);
@@ -188,6 +197,7 @@ private:
     friend TQVSRef MakeUnbound(TRuntime& runtime, std::string name);
     friend void DestroyList(TQVS* list);
     friend class TQVObject;
+    friend class TQVSRef;
     friend TQVS* AdoptList(TQVSRef list);
 
     TQVS(TRuntime& runtime, std::string&& name, bool temporary);
@@ -207,6 +217,7 @@ private:
     TNameTree* m_scope = nullptr;
     const std::string* m_ownerFunction;  // kept by the runtime (TRuntime::InternName)
     std::vector<TOldNames> m_savedNames;
+    int m_holders = 0;
     bool m_temporary = false;
     bool m_derived = false;
     bool m_unbound = false;
@@ -218,9 +229,26 @@ private:
 // designates this list; so do the names saved by by-reference bindings.
 void DestroyList(TQVS* list);
 
+inline TQVSRef::TQVSRef(TQVS* list) : m_list(list) {
+    if (list && !list->m_temporary) ++list->m_holders;
+}
+
+inline TQVS* TQVSRef::Release() {
+    TQVS* list = std::exchange(m_list, nullptr);
+    if (list && !list->m_temporary) --list->m_holders;
+    return list;
+}
+
 inline void TQVSRef::Reset(TQVS* list) {
+    if (list && !list->m_temporary) ++list->m_holders;
+    Replace(list);
+}
+
+inline void TQVSRef::Replace(TQVS* list) {
     TQVS* old = std::exchange(m_list, list);
-    if (old && old != list && old->IsTemporary()) DestroyList(old);
+    if (!old) return;
+    if (!old->m_temporary) --old->m_holders;
+    else if (old != list) DestroyList(old);
 }
 
 // Makes a list named [name]. A variable ([temporary] false) is entered in the current scope

@@ -158,6 +158,31 @@ TEST(ValueList, ReleaseTemporaryFreesOnlyTemporaries) {
     EXPECT_EQ(f.rt.Lists().Named().First(), named);
 }
 
+TEST(ValueList, HandlesOfAVariableAreCountedAsItsHolders) {
+    RuntimeFixture f;
+    TQVS* named = &MakeVariable(f.rt, "v");
+    {
+        TQVSRef first(named);
+        TQVSRef second(named);
+        EXPECT_EQ(named->Holders(), 2);
+        TQVSRef moved = std::move(first);  // a move hands the holder on
+        EXPECT_EQ(named->Holders(), 2);
+        second = std::move(moved);         // two holders of the same list become one
+        EXPECT_EQ(named->Holders(), 1);
+        second.Reset(named);
+        EXPECT_EQ(named->Holders(), 1);
+        EXPECT_EQ(second.Release(), named);
+        EXPECT_EQ(named->Holders(), 0);
+        second.Reset(named);
+        TQVSRef temporary = MakeTemporary(f.rt);
+        second = std::move(temporary);     // the variable's holder goes, the temporary stays
+        EXPECT_EQ(named->Holders(), 0);
+        EXPECT_EQ(second->Holders(), 0);
+    }
+    EXPECT_EQ(named->Holders(), 0);
+    EXPECT_EQ(f.rt.Lists().LiveCount(), 1);
+}
+
 TEST(ValueList, MakeNothingAndUnbound) {
     RuntimeFixture f;
     TQVSRef nothing = MakeNothing(f.rt);
