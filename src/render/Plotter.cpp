@@ -17,6 +17,10 @@ namespace {
 // before it plots, so only a fault could ask for one.
 constexpr int WalkLimit = 1 << 20;
 
+// The continuous pen of vector output joins plotted pixels at most this far apart on
+// either axis; the sweep in the other direction covers the steeper parts.
+constexpr int MaxPenStep = 2;
+
 // A point symbol is never larger than this many pixels across.
 constexpr Real MaxSymbol = 10000;
 
@@ -75,11 +79,16 @@ void TPlotter::Plot(int x, int y, long long index) {
     if (preview && !fastDescriptions && !(m_walkingLine && !current.solid))
         preview->Mark(x, y, TPreviewColour::Black);
     if (vectorMode) {
+        // The pen joins neighbouring pixels only: a sweep that jumps (a steep part of a
+        // conic, the gap between two branches, the other side of an ellipse) lifts it, so
+        // that no line is drawn across what the curve does not cover.
+        if (penDown && (std::abs(x - penX) > MaxPenStep || std::abs(y - penY) > MaxPenStep)) penDown = false;
         if (!penDown) {
             canvas->MoveTo(x, y);
             penDown = true;
         }
         canvas->LineTo(x, y, colour, width);
+        penX = x, penY = y;
     } else if (width == 1 || solidThin) {
         canvas->SetPixel(x, y, colour);
     } else {

@@ -32,6 +32,7 @@ struct TPlotter {
     const TLinePattern* pattern = nullptr;   // null: solid
     bool clearPen = false;                   // the clear pen style: no line pixels
     bool penDown = false;                    // vector mode: the pen touches the paper
+    int penX = 0, penY = 0;                  // vector mode: where the pen last plotted
     const TDrawStyle* clipStyle = nullptr;   // the style whose clip edges apply
     bool clipActive = false;
 

@@ -33,11 +33,11 @@ TEST(OutputModes, PrinterWidthThickensLinesOnFileOutputOnly) {
     EXPECT_EQ(thickness(), 3);
 }
 
-// The strokes of a circle of radius 2 cm swept at 20 px/cm with the continuous pen.
-std::vector<std::vector<TPixel>> CircleStrokes(bool vector) {
+// The strokes of the conic [coef] in the plan swept at 20 px/cm with the continuous pen.
+std::vector<std::vector<TPixel>> ConicStrokes(const TConicCoef& coef, bool vector) {
     TRenderFixture f(10, 20);
     TQVConicSection& k = Make<TQVConicSection>(f.Var("k"));
-    k.coef = EllipseFromFoci({0, 2, 0}, {0, 2, 0}, 0, 1, 2);
+    k.coef = coef;
     k.plane = {0, 0, 1, -1};
     TRecordingCanvas canvas(f.canvas->Width(), f.canvas->Height());
     f.drawer->SetCanvas(canvas);
@@ -47,24 +47,34 @@ std::vector<std::vector<TPixel>> CircleStrokes(bool vector) {
     return canvas.strokes;
 }
 
-TEST(OutputModes, VectorModeFollowsOneBranchOfAConicAtATime) {
-    const auto strokes = CircleStrokes(true);
-    // One stroke for each branch of the column sweep and of the row sweep.
-    ASSERT_EQ(strokes.size(), 4u);
+// The longest step between neighbouring points of one stroke, and the number of points.
+std::pair<double, std::size_t> LongestStep(const std::vector<std::vector<TPixel>>& strokes) {
+    double longest = 0;
     std::size_t points = 0;
     for (const auto& stroke : strokes) {
         points += stroke.size();
-        // Neighbouring points of one stroke lie on one branch: never across the circle.
-        for (std::size_t i = 1; i < stroke.size(); ++i) {
-            const TPixel a = stroke[i - 1], b = stroke[i];
-            EXPECT_LE(std::hypot(a.x - b.x, a.y - b.y), 12.0) << a.x << "," << a.y << " " << b.x << "," << b.y;
-        }
+        for (std::size_t i = 1; i < stroke.size(); ++i)
+            longest = std::max(longest, std::hypot(stroke[i].x - stroke[i - 1].x, stroke[i].y - stroke[i - 1].y));
     }
+    return {longest, points};
+}
+
+TEST(OutputModes, VectorModeFollowsOneBranchOfAConicAtATime) {
+    // A circle of radius 2 cm: long strokes along the curve, never across it.
+    const auto strokes = ConicStrokes(EllipseFromFoci({0, 2, 0}, {0, 2, 0}, 0, 1, 2), true);
+    const auto [longest, points] = LongestStep(strokes);
+    EXPECT_LE(longest, 3.0);
     EXPECT_GT(points, 200u);
+    EXPECT_LT(strokes.size(), 40u);
+    // A hyperbola x^2 - (y - 2)^2 = 1: no stroke bridges the gap between its branches.
+    const TConicCoef hyperbola{1, 0, 0, -1, 2, -5};
+    const auto [step, count] = LongestStep(ConicStrokes(hyperbola, true));
+    EXPECT_LE(step, 3.0);
+    EXPECT_GT(count, 100u);
 }
 
 TEST(OutputModes, RasterOutputPlotsPixelsWithoutThePen) {
-    EXPECT_TRUE(CircleStrokes(false).empty());
+    EXPECT_TRUE(ConicStrokes(EllipseFromFoci({0, 2, 0}, {0, 2, 0}, 0, 1, 2), false).empty());
 }
 
 }  // namespace
