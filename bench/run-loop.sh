@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times the one-million-pass loops of bench/loop*.qv through qvc beside the same loops in
-# Lua 5.4, and prints both times, their ratio, statements per second and peak memory.
+# Lua 5.4, and prints both times, their ratio, statements per second and peak memory; qvc's
+# processor time is shown beside its wall time.
 # Usage: bench/run-loop.sh [BUILD_FOLDER]   (default: build)
 set -euo pipefail
 
@@ -22,19 +23,22 @@ lua=$(command -v lua5.4 || true)
 gnutime=/usr/bin/time
 [[ -x $gnutime ]] || gnutime=""
 
-# measure CMD…: runs CMD $runs times; sets wall (median seconds) and peak (largest KB).
+# measure CMD…: runs CMD $runs times; sets wall (median seconds), cpu (median user + system
+# seconds: on a shared machine the steadier figure) and peak (largest KB).
 measure() {
-  local times=() out status start end kb
+  local times=() cpus=() out status start end kb
   peak=0
   out=$(mktemp)
   for ((r = 0; r < runs; r++)); do
     start=$(date +%s%N)
     if [[ -n $gnutime ]]; then
-      "$gnutime" -f '%M' -o "$out" "$@" >/dev/null 2>&1 && status=0 || status=$?
-      kb=$(tail -n 1 "$out")
+      "$gnutime" -f '%M %U %S' -o "$out" "$@" >/dev/null 2>&1 && status=0 || status=$?
+      read -r kb user system < <(tail -n 1 "$out")
+      cpus+=("$(awk -v u="$user" -v s="$system" 'BEGIN { printf "%.2f", u + s }')")
     else
       "$@" >/dev/null 2>&1 && status=0 || status=$?
       kb=0
+      cpus+=(0)
     fi
     end=$(date +%s%N)
     if [[ $status -ne 0 ]]; then
@@ -48,12 +52,13 @@ measure() {
   rm -f "$out"
   wall=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p")
   wall=$(awk -v us="$wall" 'BEGIN { printf "%.3f", us / 1e6 }')
+  cpu=$(printf '%s\n' "${cpus[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p")
 }
 
-report() {  # name qvc-seconds qvc-peak statements lua-seconds lua-peak
-  local name=$1 qs=$2 qkb=$3 stmts=$4 ls=$5 lkb=$6
-  awk -v n="$name" -v qs="$qs" -v qkb="$qkb" -v st="$stmts" -v ls="$ls" -v lkb="$lkb" 'BEGIN {
-    printf "%-16s qvc %7.3f s  %6.1f MB peak  %12.0f statements/s", n, qs, qkb / 1024, (qs > 0 ? st / qs : 0)
+report() {  # name qvc-seconds qvc-cpu-seconds qvc-peak statements lua-seconds lua-peak
+  local name=$1 qs=$2 qcpu=$3 qkb=$4 stmts=$5 ls=$6 lkb=$7
+  awk -v n="$name" -v qs="$qs" -v qc="$qcpu" -v qkb="$qkb" -v st="$stmts" -v ls="$ls" -v lkb="$lkb" 'BEGIN {
+    printf "%-16s qvc %7.3f s (cpu %5.2f s)  %6.1f MB peak  %12.0f statements/s", n, qs, qc, qkb / 1024, (qs > 0 ? st / qs : 0)
     if (ls != "") printf "   |  lua5.4 %7.3f s  %5.1f MB peak   ratio qvc/lua %6.1f", ls, lkb / 1024, (ls > 0 ? qs / ls : 0)
     printf "\n"
   }'
@@ -62,7 +67,7 @@ report() {  # name qvc-seconds qvc-peak statements lua-seconds lua-peak
 echo "Loop benchmark: $passes passes, median of $runs runs each"
 for variant in loop loop_point; do
   measure "$qvc" run "$here/$variant.qv" || exit 1
-  qs=$wall qkb=$peak
+  qs=$wall qcpu=$cpu qkb=$peak
   ls="" lkb=0
   if [[ -n $lua ]]; then
     if [[ $variant == loop ]]; then
@@ -75,6 +80,6 @@ for variant in loop loop_point; do
   fi
   stmts=$statements_loop
   [[ $variant == loop_point ]] && stmts=$statements_point
-  report "$variant.qv" "$qs" "$qkb" "$stmts" "$ls" "$lkb"
+  report "$variant.qv" "$qs" "$qcpu" "$qkb" "$stmts" "$ls" "$lkb"
 done
 [[ -n $lua ]] || echo "(lua5.4 is not installed: scripts/setup-deps installs it)"
