@@ -85,6 +85,14 @@ QImage TPaperDrawing::Selection(const std::vector<TDrawObject*>& objects, TColou
     return overlay;
 }
 
+double TPaperDrawing::CaptionWidth(const TQVLabel& caption, int pixelsPerCm) {
+    // Measured at the zoom the next pass draws with; the pass's own resolution is put back.
+    m_drawer->SetResolution(pixelsPerCm, pixelsPerCm);
+    const double width = static_cast<double>(m_drawer->CaptionWidth(caption));
+    if (m_pixelsPerCm > 0) m_drawer->SetResolution(m_pixelsPerCm, m_pixelsPerCm);
+    return width;
+}
+
 QImage TPaperDrawing::PreviewImage() const {
     const TPreview& preview = m_drawer->Preview();
     if (preview.Columns() <= 0 || preview.Rows() <= 0) return {};

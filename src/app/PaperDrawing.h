@@ -17,6 +17,7 @@ namespace qv {
 class TDrawObject;
 class TMongeDrawer;
 class TPicture;
+class TQVLabel;
 class TRasterCanvas;
 class TRuntime;
 struct TFillPatterns;
@@ -60,6 +61,9 @@ public:
 
     // The occupancy map that label placement reads, one pixel per cell.
     QImage PreviewImage() const;
+
+    // The width of [caption] in centimetres as a pass at [pixelsPerCm] lays it out.
+    double CaptionWidth(const TQVLabel& caption, int pixelsPerCm);
 
     // Fast descriptions: labels where they are computed.
     void SetFastDescriptions(bool on);

@@ -129,6 +129,11 @@ void TWindowHost::UpdateProgress(const TRunState& state) {
 
 std::shared_ptr<const TPicture> TWindowHost::LoadPicture(const std::string& path) { return qv::app::LoadPicture(path); }
 
+Real TWindowHost::MeasureCaption(const TQVLabel& caption) {
+    TPaperDrawing* drawing = m_session.Drawing();
+    return drawing ? drawing->CaptionWidth(caption, m_parts.paper->Resolution()) : 0;
+}
+
 void TWindowHost::DrawSelection() {
     TPaperDrawing* drawing = m_session.Drawing();
     TRuntime* runtime = m_session.Runtime();

@@ -63,6 +63,7 @@ public:
     void StatisticsLine(int index, const std::string& text) override;
     void UpdateProgress(const TRunState& state) override;
     std::shared_ptr<const TPicture> LoadPicture(const std::string& path) override;
+    Real MeasureCaption(const TQVLabel& caption) override;
 
     // Draws the inspector's selection over the paper in the selection colour, or clears the
     // overlay when nothing is selected.

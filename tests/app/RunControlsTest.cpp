@@ -58,6 +58,20 @@ class TRunControlsTest final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // "delka" of a caption asks the window for the caption's width as it is drawn.
+    void ACaptionIsMeasuredAsTheSheetDrawsIt() {
+        TWindowFixture f;
+        TTaskFolder folder;
+        QVERIFY(f.window->Files().OpenByName(folder.Write(QStringLiteral("caption.qv"),
+            "hlavni() {\n  N = napis(bod(-5, 5, 0), \"k_1^{@a}\", \"Arial\", 0.5, 0);\n  w = delka(N);\n}\n")));
+        f.window->Run().Run(TRunSource::RunItem);
+        QCOMPARE(f.window->Errors().count(), 0);
+        const TQVS* width = Variable(f, "w");
+        QVERIFY(width && width->Count() == 1 && width->At(0)->Kind() == TObjectKind::Number);
+        const Real cm = static_cast<const TQVNumber*>(width->At(0))->value;
+        QVERIFY2(cm > 0.3L && cm < 0.6L, qPrintable(QString::number(static_cast<double>(cm))));
+    }
+
     void ARunShowsTheVariablesAndDrawsThem() {
         TWindowFixture f;
         TTaskFolder folder;
