@@ -24,8 +24,8 @@ TLayoutFonts TMongeDrawer::DescriptionFonts() const {
     TLayoutFonts fonts;
     fonts.normal = d.FontName;
     fonts.greek = d.FontGreekName;
-    fonts.size = d.FontSize;
-    fonts.greekSize = d.FontGreekSize;
+    fonts.size = m_printerFonts ? d.PrinterFontSize : d.FontSize;
+    fonts.greekSize = m_printerFonts ? d.PrinterFontGreekSize : d.FontGreekSize;
     // FontIndexSize is how much smaller an index is than its parent (0.30: 70 per cent).
     fonts.indexScale = std::clamp<Real>(1 - d.FontIndexSize, 0.05L, 1);
     fonts.indexUpper = d.IndexUpper;

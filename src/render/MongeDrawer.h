@@ -93,6 +93,11 @@ public:
     void SetOutputMode(bool on) { m_plotter.outputMode = on; }
     bool OutputMode() const { return m_plotter.outputMode; }
 
+    // Printer fonts: labels take the printer sizes of the description settings, as every
+    // printed page and exported file does.
+    void SetPrinterFonts(bool on) { m_printerFonts = on; }
+    bool PrinterFonts() const { return m_printerFonts; }
+
     // Vector mode (metafile output): lines are drawn with a continuous pen.
     void SetVectorMode(bool on) { m_plotter.vectorMode = on; }
     bool VectorMode() const { return m_plotter.vectorMode; }
@@ -218,6 +223,7 @@ private:
 
     bool m_fastDescriptions = false;
     bool m_labelsShown = true;
+    bool m_printerFonts = false;
     bool m_suppressSymbols = false;       // pass 3: points without their symbols
     bool m_suppressDescriptions = false;  // while a fill's boundary is recorded
     int m_onlyView = 0;                   // a fill's view (1 or 2), or 0 for both

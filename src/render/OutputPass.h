@@ -26,8 +26,7 @@ private:
     TMongeDrawer& m_drawer;
     TCanvas& m_canvas;
     Real m_pixelsPerCmX, m_pixelsPerCmY;
-    bool m_outputMode, m_vectorMode;
-    Real m_fontSize, m_fontGreekSize;
+    bool m_outputMode, m_vectorMode, m_printerFonts;
 };
 
 }  // namespace qv

@@ -92,6 +92,7 @@ TEST_F(ExportTest, EveryFormatWritesItsFileAndRestoresTheDrawer) {
         EXPECT_FALSE(f.drawer->OutputMode());
         EXPECT_FALSE(f.drawer->VectorMode());
         EXPECT_EQ(f.program.settings.Description.FontSize, fontSize);
+        EXPECT_FALSE(f.drawer->PrinterFonts());
     }
     // The raster is round(paper · resolution) pixels; no temporary is left beside the files.
     EXPECT_EQ(QImage(QString::fromStdString(folder / "rys.png")).size(), QSize(300, 300));
