@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QImage>
 
 #include <memory>
@@ -16,23 +15,6 @@ using namespace qv;
 using namespace qv::test;
 
 namespace {
-
-// The Qt application the image readers need, on the offscreen platform.
-class TQtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "builtins_picture_tests";
-        static char* argv[] = {name, nullptr};
-        m_app = std::make_unique<QGuiApplication>(argc, argv);
-    }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    std::unique_ptr<QGuiApplication> m_app;
-};
-const auto* const Registered = ::testing::AddGlobalTestEnvironment(new TQtEnvironment);
 
 // The window's and qvc's way of loading: the rendering layer's loader.
 struct TLoadingHost : TRecordingHost {

@@ -1,4 +1,5 @@
-// The Qt application the render tests need for fonts, on the offscreen platform.
+// The Qt application that tests of fonts, pictures and painting need, on the offscreen
+// platform; linked into each such test program.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -13,7 +14,7 @@ public:
         // No display is needed: everything is drawn into images.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
-        static char name[] = "render_tests";
+        static char name[] = "qv_tests";
         static char* argv[] = {name, nullptr};
         m_app = std::make_unique<QGuiApplication>(argc, argv);
     }
