@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <tuple>
 
 #include "render/MetafilePicture.h"
 #include "render/PictureLoader.h"
@@ -21,6 +22,12 @@ QColor ColourOf(TColourValue colour) { return QColor::fromRgb(ToArgb(colour)); }
 
 // The centre of pixel ([x], [y]).
 QPointF Centre(int x, int y) { return {x + 0.5, y + 0.5}; }
+
+// Any strict order of fonts, to draw the texts of one font together.
+bool FontOrder(const TFontSpec& a, const TFontSpec& b) {
+    return std::tie(a.family, a.cellHeight, a.bold, a.italic, a.underline) <
+           std::tie(b.family, b.cellHeight, b.bold, b.italic, b.underline);
+}
 
 }  // namespace
 
@@ -52,11 +59,39 @@ void TPainterCanvas::Flush() {
 
 void TPainterCanvas::FlushText() {
     if (m_texts.Empty()) return;
-    // Every halo first, so that no halo covers the ink of a label drawn before it.
-    for (const TTextBatch::THalo& halo : m_texts.Halos()) m_painter.fillRect(halo.box, ColourOf(halo.colour));
-    for (const TTextBatch::TRun& run : m_texts.Runs()) {
+    // A vector file starts a new style group at every change of font or colour, and ink of
+    // one colour looks the same whatever order it is laid in: so each stretch of halos of
+    // one colour is drawn in one call, and each stretch of texts of one colour is drawn font
+    // by font. Every halo still comes first, so that none covers the ink of a label.
+    const auto& halos = m_texts.Halos();
+    std::vector<QRectF> boxes;
+    for (size_t first = 0; first < halos.size();) {
+        boxes.clear();
+        size_t last = first;
+        for (; last < halos.size() && halos[last].colour == halos[first].colour; ++last) boxes.push_back(halos[last].box);
+        m_painter.setPen(Qt::NoPen);
+        m_painter.setBrush(ColourOf(halos[first].colour));
+        m_painter.drawRects(boxes.data(), static_cast<int>(boxes.size()));
+        first = last;
+    }
+    m_painter.setBrush(Qt::NoBrush);
+    const auto& runs = m_texts.Runs();
+    std::vector<size_t> order(runs.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    for (size_t first = 0; first < runs.size();) {
+        size_t last = first;
+        while (last < runs.size() && runs[last].colour == runs[first].colour) ++last;
+        std::stable_sort(order.begin() + first, order.begin() + last, [&](size_t a, size_t b) {
+            return FontOrder(runs[a].font, runs[b].font);
+        });
+        first = last;
+    }
+    const TFontSpec* font = nullptr;
+    for (const size_t i : order) {
+        const TTextBatch::TRun& run = runs[i];
         const TTextExtent extent = m_fonts.Measure(run.text, run.font);
-        m_painter.setFont(m_fonts.Font(run.font));
+        if (!font || !(*font == run.font)) m_painter.setFont(m_fonts.Font(run.font));
+        font = &run.font;
         m_painter.setPen(ColourOf(run.colour));
         m_painter.drawText(QPointF(run.x, run.y + extent.ascent), QString::fromStdString(run.text));
     }
