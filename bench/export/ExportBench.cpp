@@ -96,6 +96,10 @@ int main(int argc, char** argv) {
         std::printf("%-10s %8.1f ms wall %8.1f ms processor %10.1f KB%s\n", name, Median(walls), Median(cpus),
                     static_cast<double>(fs::file_size(path)) / 1024, vector ? "   target < 1000 ms" : "");
     }
-    fs::remove_all(folder);
+    // QV_EXPORT_BENCH_KEEP keeps the files, to look at what was written.
+    if (qEnvironmentVariableIsEmpty("QV_EXPORT_BENCH_KEEP"))
+        fs::remove_all(folder);
+    else
+        std::printf("files kept in %s\n", folder.string().c_str());
     return 0;
 }
