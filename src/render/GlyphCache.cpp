@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace qv {
 namespace {
@@ -14,28 +15,42 @@ namespace {
 constexpr std::size_t MaxBytes = 32u * 1024 * 1024;
 constexpr int MaxContour = 10;
 
-// The box of the pixels of [image] that carry coverage.
-QRect InkBox(const QImage& image) {
+// [image] as a mask: the box and the spans of its pixels that carry coverage.
+TMask MaskOf(QImage image) {
+    TMask mask;
     int left = image.width(), top = image.height(), right = -1, bottom = -1;
     for (int y = 0; y < image.height(); ++y) {
         const uchar* row = image.constScanLine(y);
-        for (int x = 0; x < image.width(); ++x)
-            if (row[x]) {
-                left = std::min(left, x), right = std::max(right, x);
-                top = std::min(top, y), bottom = std::max(bottom, y);
+        for (int x = 0; x < image.width();) {
+            if (!row[x]) {
+                ++x;
+                continue;
             }
+            const bool solid = row[x] == 255;
+            const int start = x;
+            while (x < image.width() && row[x] && (row[x] == 255) == solid) ++x;
+            mask.spans.push_back({y, start, x, solid});
+            left = std::min(left, start), right = std::max(right, x - 1);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
     }
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+    mask.box = right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+    mask.image = std::move(image);
+    return mask;
 }
 
 }  // namespace
 
 TGlyph& TGlyphCache::Get(const std::string& text, const TFontSpec& font, const QFont& qfont) {
-    std::string key = font.family;
-    key += '\0';
-    key += std::to_string(font.cellHeight) + (font.bold ? "b" : "") + (font.italic ? "i" : "") + (font.underline ? "u" : "");
-    key += '\0';
+    // The key is built in one kept buffer: a lookup, done twice for every glyph of every
+    // label, then allocates nothing.
+    std::string& key = m_key;
+    const auto length = static_cast<std::uint32_t>(text.size());
+    key.assign(reinterpret_cast<const char*>(&length), sizeof length);
     key += text;
+    key.append(reinterpret_cast<const char*>(&font.cellHeight), sizeof font.cellHeight);
+    key += static_cast<char>((font.bold ? 1 : 0) | (font.italic ? 2 : 0) | (font.underline ? 4 : 0));
+    key += font.family;
     auto it = m_glyphs.find(key);
     if (it != m_glyphs.end()) return it->second;
     if (m_bytes > MaxBytes) {
@@ -49,8 +64,7 @@ TGlyph& TGlyphCache::Get(const std::string& text, const TFontSpec& font, const Q
     glyph.extent = {metrics.horizontalAdvance(string), metrics.ascent() + metrics.descent(), metrics.ascent()};
     // Room for overhanging strokes and for the widest halo.
     glyph.pad = std::max(2, glyph.extent.height / 2) + MaxContour;
-    QImage& ink = glyph.ink.image;
-    ink = QImage(std::max(glyph.extent.width, 1) + 2 * glyph.pad, glyph.extent.height + 2 * glyph.pad,
+    QImage ink(std::max(glyph.extent.width, 1) + 2 * glyph.pad, glyph.extent.height + 2 * glyph.pad,
                  QImage::Format_Alpha8);
     ink.fill(0);
     {
@@ -60,9 +74,9 @@ TGlyph& TGlyphCache::Get(const std::string& text, const TFontSpec& font, const Q
         painter.setPen(QColor(0, 0, 0, 255));
         painter.drawText(glyph.pad, glyph.pad + glyph.extent.ascent, string);
     }
-    glyph.ink.box = InkBox(ink);
-    m_bytes += static_cast<std::size_t>(ink.sizeInBytes());
-    return m_glyphs.emplace(std::move(key), std::move(glyph)).first->second;
+    glyph.ink = MaskOf(std::move(ink));
+    m_bytes += static_cast<std::size_t>(glyph.ink.image.sizeInBytes()) + glyph.ink.spans.size() * sizeof(TSpan);
+    return m_glyphs.emplace(key, std::move(glyph)).first->second;
 }
 
 const TMask& TGlyphCache::Halo(TGlyph& glyph, int contour) {
@@ -90,9 +104,9 @@ const TMask& TGlyphCache::Halo(TGlyph& glyph, int contour) {
             out[x] = m;
         }
     }
-    m_bytes += static_cast<std::size_t>(halo.sizeInBytes());
-    const QRect box = InkBox(halo);
-    return glyph.halos.emplace(contour, TMask{std::move(halo), box}).first->second;
+    TMask mask = MaskOf(std::move(halo));
+    m_bytes += static_cast<std::size_t>(mask.image.sizeInBytes()) + mask.spans.size() * sizeof(TSpan);
+    return glyph.halos.emplace(contour, std::move(mask)).first->second;
 }
 
 }  // namespace qv

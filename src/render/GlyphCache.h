@@ -15,10 +15,19 @@
 
 namespace qv {
 
-// 8-bit coverage and the box of its pixels that are not empty.
+// A run of pixels on one row of a mask, from [left] up to [right] (not included): wholly
+// covered when [solid], else each partly covered.
+struct TSpan {
+    int y = 0, left = 0, right = 0;
+    bool solid = false;
+};
+
+// 8-bit coverage, the box of its pixels that are not empty, and those pixels as spans row
+// by row (a mask is drawn many thousand times: solid spans are filled, empty ones skipped).
 struct TMask {
     QImage image;  // Format_Alpha8
     QRect box;
+    std::vector<TSpan> spans;
 };
 
 // One short text in one font: its extent and its ink, on a mask that reaches [pad] pixels
@@ -49,6 +58,7 @@ public:
 
 private:
     std::unordered_map<std::string, TGlyph> m_glyphs;
+    std::string m_key;
     std::size_t m_bytes = 0;
 };
 

@@ -6,7 +6,10 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 #include "render/MetafilePicture.h"
 #include "render/PictureLoader.h"
@@ -20,6 +23,22 @@ constexpr qint64 MaxPixels = 256LL * 1024 * 1024;
 
 // Thin lines with ends this far out are left to QPainter, which clips before it walks.
 constexpr int WalkLimit = 1 << 20;
+
+// The channel [d] covered by [a] of ink [s], rounded as before.
+int Mix(int d, int s, int a) { return d + ((s - d) * a + 127) / 255; }
+
+// Mix(d, s, a) at [a * 256 + d] for one ink channel [s], worked out on first use: a
+// partly covered pixel of a label then costs three look-ups instead of three divisions.
+const std::uint8_t* MixTable(int s) {
+    thread_local std::array<std::unique_ptr<std::uint8_t[]>, 256> tables;
+    std::unique_ptr<std::uint8_t[]>& table = tables[static_cast<std::size_t>(s & 0xFF)];
+    if (!table) {
+        table = std::make_unique<std::uint8_t[]>(256 * 256);
+        for (int a = 0; a < 256; ++a)
+            for (int d = 0; d < 256; ++d) table[static_cast<std::size_t>(a * 256 + d)] = static_cast<std::uint8_t>(Mix(d, s, a));
+    }
+    return table.get();
+}
 
 }  // namespace
 
@@ -196,25 +215,31 @@ bool TRasterCanvas::HasGlyph(const std::string& text, const TFontSpec& font) {
 
 void TRasterCanvas::BlendMask(const TMask& mask, int left, int top, TColourValue colour) {
     if (!m_bits || mask.box.isEmpty()) return;
-    const int r = static_cast<int>(colour & 0xFFu), g = static_cast<int>((colour >> 8) & 0xFFu),
-              b = static_cast<int>((colour >> 16) & 0xFFu);
+    const std::uint8_t* mixR = MixTable(static_cast<int>(colour & 0xFFu));
+    const std::uint8_t* mixG = MixTable(static_cast<int>((colour >> 8) & 0xFFu));
+    const std::uint8_t* mixB = MixTable(static_cast<int>((colour >> 16) & 0xFFu));
     const int x0 = std::max(left + mask.box.left(), 0), x1 = std::min(left + mask.box.right() + 1, Width());
     const int y0 = std::max(top + mask.box.top(), 0), y1 = std::min(top + mask.box.bottom() + 1, Height());
     const std::uint32_t argb = ToArgb(colour);
-    auto mix = [](std::uint32_t d, int s, int a) { return static_cast<std::uint32_t>(static_cast<int>(d) + ((s - static_cast<int>(d)) * a + 127) / 255); };
-    for (int y = y0; y < y1; ++y) {
-        const uchar* coverage = mask.image.constScanLine(y - top);
+    const uchar* bits = mask.image.constBits();
+    const qsizetype stride = mask.image.bytesPerLine();
+    for (const TSpan& span : mask.spans) {
+        const int y = top + span.y;
+        if (y < y0) continue;
+        if (y >= y1) break;
+        const int from = std::max(left + span.left, x0), to = std::min(left + span.right, x1);
+        if (from >= to) continue;
         auto row = reinterpret_cast<std::uint32_t*>(m_bits + m_stride * y);
-        for (int x = x0; x < x1; ++x) {
-            const int a = coverage[x - left];
-            if (a == 0) continue;
-            if (a == 255) {
-                row[x] = argb;
-                continue;
-            }
+        if (span.solid) {
+            std::fill(row + from, row + to, argb);
+            continue;
+        }
+        const uchar* coverage = bits + stride * span.y;
+        for (int x = from; x < to; ++x) {
+            const std::size_t a = static_cast<std::size_t>(coverage[x - left]) << 8;
             const std::uint32_t d = row[x];
-            row[x] = 0xFF000000u | (mix((d >> 16) & 0xFFu, r, a) << 16) | (mix((d >> 8) & 0xFFu, g, a) << 8) |
-                     mix(d & 0xFFu, b, a);
+            row[x] = 0xFF000000u | (std::uint32_t{mixR[a | ((d >> 16) & 0xFFu)]} << 16) |
+                     (std::uint32_t{mixG[a | ((d >> 8) & 0xFFu)]} << 8) | mixB[a | (d & 0xFFu)];
         }
     }
 }
