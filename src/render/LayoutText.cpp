@@ -84,6 +84,8 @@ public:
         TLevel root;
         root.end = m_text.size();
         root.lastHeight = CellHeight(root, false);
+        // At most one glyph per byte: the list grows once.
+        m_layout.glyphs.reserve(m_text.size());
         m_levels.push_back(root);
         std::size_t pos = 0;
         while (true) {
