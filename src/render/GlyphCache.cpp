@@ -6,14 +6,20 @@
 #include <QString>
 
 #include <algorithm>
-#include <cstdint>
 
 namespace qv {
 namespace {
 
-// The cache starts afresh beyond this many bytes of masks.
+// The cache starts afresh beyond this many bytes of masks,
 constexpr std::size_t MaxBytes = 32u * 1024 * 1024;
-constexpr int MaxContour = 10;
+// or beyond this many fonts, so that finding a font stays a short walk.
+constexpr std::size_t MaxFonts = 64;
+
+// Whether [a] and [b] are one font; the cheap fields first.
+bool SameFont(const TFontSpec& a, const TFontSpec& b) {
+    return a.cellHeight == b.cellHeight && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
+           a.family == b.family;
+}
 
 // [image] as a mask: the box and the spans of its pixels that carry coverage.
 TMask MaskOf(QImage image) {
@@ -41,23 +47,27 @@ TMask MaskOf(QImage image) {
 
 }  // namespace
 
-TGlyph& TGlyphCache::Get(const std::string& text, const TFontSpec& font, const QFont& qfont) {
-    // The key is built in one kept buffer: a lookup, done twice for every glyph of every
-    // label, then allocates nothing.
-    std::string& key = m_key;
-    const auto length = static_cast<std::uint32_t>(text.size());
-    key.assign(reinterpret_cast<const char*>(&length), sizeof length);
-    key += text;
-    key.append(reinterpret_cast<const char*>(&font.cellHeight), sizeof font.cellHeight);
-    key += static_cast<char>((font.bold ? 1 : 0) | (font.italic ? 2 : 0) | (font.underline ? 4 : 0));
-    key += font.family;
-    auto it = m_glyphs.find(key);
-    if (it != m_glyphs.end()) return it->second;
-    if (m_bytes > MaxBytes) {
-        m_glyphs.clear();
+TGlyphCache::TGlyphs& TGlyphCache::Glyphs(const TFontSpec& font) {
+    if (m_last && SameFont(m_last->font, font)) return *m_last;
+    for (const std::unique_ptr<TGlyphs>& glyphs : m_fonts)
+        if (SameFont(glyphs->font, font)) return *(m_last = glyphs.get());
+    if (m_fonts.size() >= MaxFonts) {
+        m_fonts.clear();
         m_bytes = 0;
     }
+    m_fonts.push_back(std::make_unique<TGlyphs>());
+    m_fonts.back()->font = font;
+    return *(m_last = m_fonts.back().get());
+}
 
+TGlyph& TGlyphCache::Add(TGlyphs& glyphs, const std::string& text, const QFont& qfont) {
+    if (m_bytes > MaxBytes) {
+        for (const std::unique_ptr<TGlyphs>& font : m_fonts) {
+            font->byText.clear();
+            font->ascii.fill(nullptr);
+        }
+        m_bytes = 0;
+    }
     TGlyph glyph;
     const QString string = QString::fromStdString(text);
     const QFontMetrics metrics(qfont);
@@ -76,13 +86,15 @@ TGlyph& TGlyphCache::Get(const std::string& text, const TFontSpec& font, const Q
     }
     glyph.ink = MaskOf(std::move(ink));
     m_bytes += static_cast<std::size_t>(glyph.ink.image.sizeInBytes()) + glyph.ink.spans.size() * sizeof(TSpan);
-    return m_glyphs.emplace(key, std::move(glyph)).first->second;
+    TGlyph& added = glyphs.byText.emplace(text, std::move(glyph)).first->second;
+    if (text.size() == 1 && static_cast<unsigned char>(text[0]) < 128) glyphs.ascii[static_cast<unsigned char>(text[0])] = &added;
+    return added;
 }
 
 const TMask& TGlyphCache::Halo(TGlyph& glyph, int contour) {
     contour = std::clamp(contour, 0, MaxContour);
-    auto it = glyph.halos.find(contour);
-    if (it != glyph.halos.end()) return it->second;
+    std::optional<TMask>& kept = glyph.halos[static_cast<std::size_t>(contour)];
+    if (kept) return *kept;
     const QImage& ink = glyph.ink.image;
     const int w = ink.width(), h = ink.height();
     // The largest coverage within the contour: first along rows, then along columns.
@@ -104,9 +116,9 @@ const TMask& TGlyphCache::Halo(TGlyph& glyph, int contour) {
             out[x] = m;
         }
     }
-    TMask mask = MaskOf(std::move(halo));
-    m_bytes += static_cast<std::size_t>(mask.image.sizeInBytes()) + mask.spans.size() * sizeof(TSpan);
-    return glyph.halos.emplace(contour, std::move(mask)).first->second;
+    kept = MaskOf(std::move(halo));
+    m_bytes += static_cast<std::size_t>(kept->image.sizeInBytes()) + kept->spans.size() * sizeof(TSpan);
+    return *kept;
 }
 
 }  // namespace qv

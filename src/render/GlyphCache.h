@@ -2,7 +2,10 @@
 // measured and drawn without shaping the same character again and again.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -30,13 +33,16 @@ struct TMask {
     std::vector<TSpan> spans;
 };
 
+// The widest halo a glyph keeps, in pixels.
+constexpr int MaxContour = 10;
+
 // One short text in one font: its extent and its ink, on a mask that reaches [pad] pixels
 // beyond its cell on every side.
 struct TGlyph {
     TTextExtent extent;
     int pad = 0;
     TMask ink;
-    std::unordered_map<int, TMask> halos;  // the ink widened by a contour, by its width
+    std::array<std::optional<TMask>, MaxContour + 1> halos;  // the ink widened by a contour, by its width
 };
 
 class TGlyphCache {
@@ -50,15 +56,39 @@ public:
         return !text.empty() && text.size() <= MaxText && cellHeight <= MaxCell;
     }
 
-    // The glyph of [text] in [font], rendered with [qfont] on first use.
-    TGlyph& Get(const std::string& text, const TFontSpec& font, const QFont& qfont);
+    // The glyph of [text] in [font], rendered on first use with the QFont [fontOf]() gives:
+    // a glyph found costs no Qt font at all.
+    template <class FontOf>
+    TGlyph& Get(const std::string& text, const TFontSpec& font, FontOf&& fontOf) {
+        TGlyphs& glyphs = Glyphs(font);
+        if (TGlyph* glyph = glyphs.Find(text)) return *glyph;
+        return Add(glyphs, text, fontOf());
+    }
 
-    // The ink of [glyph] widened by [contour] pixels (0 … 10) in every direction.
+    // The ink of [glyph] widened by [contour] pixels (0 … MaxContour) in every direction.
     const TMask& Halo(TGlyph& glyph, int contour);
 
 private:
-    std::unordered_map<std::string, TGlyph> m_glyphs;
-    std::string m_key;
+    // The glyphs of one font; a text of one ASCII character, the usual glyph of a label,
+    // is found by its code.
+    struct TGlyphs {
+        TFontSpec font;
+        std::unordered_map<std::string, TGlyph> byText;
+        std::array<TGlyph*, 128> ascii{};
+
+        TGlyph* Find(const std::string& text) {
+            if (text.size() == 1 && static_cast<unsigned char>(text[0]) < 128) return ascii[static_cast<unsigned char>(text[0])];
+            const auto it = byText.find(text);
+            return it == byText.end() ? nullptr : &it->second;
+        }
+    };
+
+    TGlyphs& Glyphs(const TFontSpec& font);
+    TGlyph& Add(TGlyphs& glyphs, const std::string& text, const QFont& qfont);
+
+    // A sheet uses a few fonts, looked up one after another: the last one is tried first.
+    std::vector<std::unique_ptr<TGlyphs>> m_fonts;
+    TGlyphs* m_last = nullptr;
     std::size_t m_bytes = 0;
 };
 

@@ -199,7 +199,7 @@ const QFont& TRasterCanvas::FontFor(const TFontSpec& wanted) {
 }
 
 TTextExtent TRasterCanvas::MeasureText(const std::string& text, const TFontSpec& font) {
-    if (TGlyphCache::Takes(text, font.cellHeight)) return m_glyphs.Get(text, font, FontFor(font)).extent;
+    if (TGlyphCache::Takes(text, font.cellHeight)) return m_glyphs.Get(text, font, [&]() -> const QFont& { return FontFor(font); }).extent;
     // A canvas whose image could not be made still measures, at the default resolution.
     QFontMetrics metrics = m_image.isNull() ? QFontMetrics(FontFor(font)) : QFontMetrics(FontFor(font), &m_image);
     return {metrics.horizontalAdvance(QString::fromStdString(text)),
@@ -251,7 +251,7 @@ void TRasterCanvas::DrawHaloText(int x, int y, const std::string& text, const TF
         TCanvas::DrawHaloText(x, y, text, font, colour, halo, contour);
         return;
     }
-    TGlyph& glyph = m_glyphs.Get(text, font, FontFor(font));
+    TGlyph& glyph = m_glyphs.Get(text, font, [&]() -> const QFont& { return FontFor(font); });
     if (contour > 0) BlendMask(m_glyphs.Halo(glyph, contour), x - glyph.pad, y - glyph.pad, halo);
     BlendMask(glyph.ink, x - glyph.pad, y - glyph.pad, colour);
 }
@@ -260,7 +260,7 @@ void TRasterCanvas::DrawText(int x, int y, const std::string& text, const TFontS
                              TColourValue colour, std::optional<TColourValue> background) {
     if (m_image.isNull() || text.empty()) return;
     if (!background && TGlyphCache::Takes(text, font.cellHeight)) {
-        const TGlyph& glyph = m_glyphs.Get(text, font, FontFor(font));
+        const TGlyph& glyph = m_glyphs.Get(text, font, [&]() -> const QFont& { return FontFor(font); });
         BlendMask(glyph.ink, x - glyph.pad, y - glyph.pad, colour);
         return;
     }
