@@ -91,6 +91,14 @@ TGlyph& TGlyphCache::Add(TGlyphs& glyphs, const std::string& text, const QFont& 
     return added;
 }
 
+std::unique_ptr<std::uint8_t[]> TGlyphCache::MakeMixTable(int s) {
+    auto table = std::make_unique<std::uint8_t[]>(256 * 256);
+    for (int a = 0; a < 256; ++a)
+        for (int d = 0; d < 256; ++d)
+            table[static_cast<std::size_t>(a * 256 + d)] = static_cast<std::uint8_t>(d + ((s - d) * a + 127) / 255);
+    return table;
+}
+
 const TMask& TGlyphCache::Halo(TGlyph& glyph, int contour) {
     contour = std::clamp(contour, 0, MaxContour);
     std::optional<TMask>& kept = glyph.halos[static_cast<std::size_t>(contour)];

@@ -68,7 +68,17 @@ public:
     // The ink of [glyph] widened by [contour] pixels (0 … MaxContour) in every direction.
     const TMask& Halo(TGlyph& glyph, int contour);
 
+    // The channel d of the paper under ink [s] of coverage a (1 … 254), at [a * 256 + d]:
+    // a partly covered pixel then costs three look-ups instead of three divisions.
+    const std::uint8_t* MixTable(int s) {
+        std::unique_ptr<std::uint8_t[]>& table = m_mix[static_cast<std::size_t>(s & 0xFF)];
+        if (!table) table = MakeMixTable(s & 0xFF);
+        return table.get();
+    }
+
 private:
+    static std::unique_ptr<std::uint8_t[]> MakeMixTable(int s);
+
     // The glyphs of one font; a text of one ASCII character, the usual glyph of a label,
     // is found by its code.
     struct TGlyphs {
@@ -90,6 +100,7 @@ private:
     std::vector<std::unique_ptr<TGlyphs>> m_fonts;
     TGlyphs* m_last = nullptr;
     std::size_t m_bytes = 0;
+    std::array<std::unique_ptr<std::uint8_t[]>, 256> m_mix;  // by ink channel, made on first use
 };
 
 }  // namespace qv

@@ -6,10 +6,8 @@
 #include <QString>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 
 #include "render/MetafilePicture.h"
 #include "render/PictureLoader.h"
@@ -23,22 +21,6 @@ constexpr qint64 MaxPixels = 256LL * 1024 * 1024;
 
 // Thin lines with ends this far out are left to QPainter, which clips before it walks.
 constexpr int WalkLimit = 1 << 20;
-
-// The channel [d] covered by [a] of ink [s], rounded as before.
-int Mix(int d, int s, int a) { return d + ((s - d) * a + 127) / 255; }
-
-// Mix(d, s, a) at [a * 256 + d] for one ink channel [s], worked out on first use: a
-// partly covered pixel of a label then costs three look-ups instead of three divisions.
-const std::uint8_t* MixTable(int s) {
-    thread_local std::array<std::unique_ptr<std::uint8_t[]>, 256> tables;
-    std::unique_ptr<std::uint8_t[]>& table = tables[static_cast<std::size_t>(s & 0xFF)];
-    if (!table) {
-        table = std::make_unique<std::uint8_t[]>(256 * 256);
-        for (int a = 0; a < 256; ++a)
-            for (int d = 0; d < 256; ++d) table[static_cast<std::size_t>(a * 256 + d)] = static_cast<std::uint8_t>(Mix(d, s, a));
-    }
-    return table.get();
-}
 
 }  // namespace
 
@@ -199,7 +181,8 @@ const QFont& TRasterCanvas::FontFor(const TFontSpec& wanted) {
 }
 
 TTextExtent TRasterCanvas::MeasureText(const std::string& text, const TFontSpec& font) {
-    if (TGlyphCache::Takes(text, font.cellHeight)) return m_glyphs.Get(text, font, [&]() -> const QFont& { return FontFor(font); }).extent;
+    if (TGlyphCache::Takes(text, font.cellHeight))
+        return m_glyphs.Get(text, font, [&]() -> const QFont& { return FontFor(font); }).extent;
     // A canvas whose image could not be made still measures, at the default resolution.
     QFontMetrics metrics = m_image.isNull() ? QFontMetrics(FontFor(font)) : QFontMetrics(FontFor(font), &m_image);
     return {metrics.horizontalAdvance(QString::fromStdString(text)),
@@ -215,9 +198,9 @@ bool TRasterCanvas::HasGlyph(const std::string& text, const TFontSpec& font) {
 
 void TRasterCanvas::BlendMask(const TMask& mask, int left, int top, TColourValue colour) {
     if (!m_bits || mask.box.isEmpty()) return;
-    const std::uint8_t* mixR = MixTable(static_cast<int>(colour & 0xFFu));
-    const std::uint8_t* mixG = MixTable(static_cast<int>((colour >> 8) & 0xFFu));
-    const std::uint8_t* mixB = MixTable(static_cast<int>((colour >> 16) & 0xFFu));
+    const std::uint8_t* mixR = m_glyphs.MixTable(static_cast<int>(colour & 0xFFu));
+    const std::uint8_t* mixG = m_glyphs.MixTable(static_cast<int>((colour >> 8) & 0xFFu));
+    const std::uint8_t* mixB = m_glyphs.MixTable(static_cast<int>((colour >> 16) & 0xFFu));
     const int x0 = std::max(left + mask.box.left(), 0), x1 = std::min(left + mask.box.right() + 1, Width());
     const int y0 = std::max(top + mask.box.top(), 0), y1 = std::min(top + mask.box.bottom() + 1, Height());
     const std::uint32_t argb = ToArgb(colour);
