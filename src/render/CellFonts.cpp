@@ -9,6 +9,19 @@
 
 namespace qv {
 
+void SizeToCell(QFont& font, int cell, const QPaintDevice* device) {
+    auto cellOf = [&](int pixelSize) {
+        font.setPixelSize(pixelSize);
+        QFontMetrics metrics = device ? QFontMetrics(font, device) : QFontMetrics(font);
+        return metrics.ascent() + metrics.descent();
+    };
+    int size = std::max(1, cell * 4 / 5);
+    int got = cellOf(size);
+    for (int step = 0; step < 64 && got < cell; ++step) got = cellOf(++size);
+    for (int step = 0; step < 64 && got > cell && size > 1; ++step) got = cellOf(--size);
+    font.setPixelSize(size);
+}
+
 const QFont& TCellFonts::Font(const TFontSpec& wanted) {
     const int style = (wanted.bold ? 1 : 0) | (wanted.italic ? 2 : 0) | (wanted.underline ? 4 : 0);
     const int cell = std::clamp(wanted.cellHeight, 1, 4096);
@@ -21,16 +34,7 @@ const QFont& TCellFonts::Font(const TFontSpec& wanted) {
     font.setUnderline(wanted.underline);
     // Outlines are kept exact: vector surfaces scale them, and hinting would change widths.
     font.setHintingPreference(QFont::PreferNoHinting);
-    auto cellOf = [&](int pixelSize) {
-        font.setPixelSize(pixelSize);
-        QFontMetrics metrics = m_device ? QFontMetrics(font, m_device) : QFontMetrics(font);
-        return metrics.ascent() + metrics.descent();
-    };
-    int size = std::max(1, cell * 4 / 5);
-    int got = cellOf(size);
-    for (int step = 0; step < 64 && got < cell; ++step) got = cellOf(++size);
-    for (int step = 0; step < 64 && got > cell && size > 1; ++step) got = cellOf(--size);
-    font.setPixelSize(size);
+    SizeToCell(font, cell, m_device);
     return m_fonts.emplace(key, font).first->second;
 }
 

@@ -15,6 +15,10 @@ class QPaintDevice;
 
 namespace qv {
 
+// Gives [font] the pixel size whose cell (ascent + descent) on [device] (null: Qt's default
+// device) is [cell] pixels, or as near as whole pixel sizes come.
+void SizeToCell(QFont& font, int cell, const QPaintDevice* device);
+
 class TCellFonts {
 public:
     // Fonts are measured on [device] (not owned; null: Qt's default device).

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "render/CellFonts.h"
 #include "render/MetafilePicture.h"
 #include "render/PictureLoader.h"
 
@@ -167,16 +168,7 @@ const QFont& TRasterCanvas::FontFor(const TFontSpec& wanted) {
     font.setItalic(wanted.italic);
     font.setUnderline(wanted.underline);
     font.setStyleStrategy(QFont::PreferAntialias);
-    auto cellOf = [&](int pixelSize) {
-        font.setPixelSize(pixelSize);
-        QFontMetrics metrics = m_image.isNull() ? QFontMetrics(font) : QFontMetrics(font, &m_image);
-        return metrics.ascent() + metrics.descent();
-    };
-    int size = std::max(1, cell * 4 / 5);
-    int got = cellOf(size);
-    for (int step = 0; step < 64 && got < cell; ++step) got = cellOf(++size);
-    for (int step = 0; step < 64 && got > cell && size > 1; ++step) got = cellOf(--size);
-    font.setPixelSize(size);
+    SizeToCell(font, cell, m_image.isNull() ? nullptr : &m_image);
     return m_fonts.emplace(key, font).first->second;
 }
 
