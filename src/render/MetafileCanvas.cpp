@@ -91,9 +91,9 @@ void TMetafileCanvas::FlushPath() {
 }
 
 void TMetafileCanvas::FlushRun() {
-    if (!m_run) return;
-    m_run = false;
-    FillRect(m_runLeft, m_runY, m_runRight + 1, m_runY + 1, m_runColour);
+    if (!m_run.active) return;
+    m_run.active = false;
+    FillRect(m_run.left, m_run.y, m_run.right + 1, m_run.y + 1, m_run.colour);
 }
 
 void TMetafileCanvas::Clear(TColourValue colour) {
@@ -105,18 +105,14 @@ void TMetafileCanvas::SetPixel(int x, int y, TColourValue colour) {
     FlushPath();
     FlushText();
     if (x < 0 || y < 0 || x >= m_width || y >= m_height || m_finished) return;
-    if (m_run && y == m_runY && colour == m_runColour && x == m_runRight + 1) {
-        m_runRight = x;
-        return;
-    }
+    if (m_run.Extend(x, y, colour)) return;
     FlushRun();
-    m_run = true;
-    m_runY = y, m_runLeft = m_runRight = x, m_runColour = colour;
+    m_run.Start(x, y, colour);
 }
 
 void TMetafileCanvas::FillRect(int left, int top, int right, int bottom, TColourValue colour) {
     FlushPath();
-    if (m_run) FlushRun();
+    if (m_run.active) FlushRun();
     FlushText();
     left = std::max(left, 0), top = std::max(top, 0);
     right = std::min(right, m_width), bottom = std::min(bottom, m_height);

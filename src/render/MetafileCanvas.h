@@ -16,6 +16,7 @@
 #include "render/Canvas.h"
 #include "render/CellFonts.h"
 #include "render/MetafilePicture.h"
+#include "render/PixelRun.h"
 #include "render/TextBatch.h"
 
 namespace qv {
@@ -130,10 +131,7 @@ private:
     TColourValue m_pathColour = 0;
     int m_pathWidth = 1;
     int m_penX = 0, m_penY = 0;
-    // Neighbouring pixels of one colour on one row.
-    bool m_run = false;
-    int m_runY = 0, m_runLeft = 0, m_runRight = 0;
-    TColourValue m_runColour = 0;
+    TPixelRun m_run;
     TTextBatch m_texts;
 };
 

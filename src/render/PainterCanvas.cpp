@@ -125,9 +125,9 @@ void TPainterCanvas::AddLine(QPointF from, QPointF to, TColourValue colour, int 
 }
 
 void TPainterCanvas::FlushRun() {
-    if (!m_run) return;
-    m_run = false;
-    m_painter.fillRect(QRectF(m_runLeft, m_runY, m_runRight - m_runLeft + 1, 1), ColourOf(m_runColour));
+    if (!m_run.active) return;
+    m_run.active = false;
+    m_painter.fillRect(QRectF(m_run.left, m_run.y, m_run.right - m_run.left + 1, 1), ColourOf(m_run.colour));
 }
 
 void TPainterCanvas::Clear(TColourValue colour) {
@@ -139,13 +139,9 @@ void TPainterCanvas::SetPixel(int x, int y, TColourValue colour) {
     FlushPath();
     FlushText();
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
-    if (m_run && y == m_runY && colour == m_runColour && x == m_runRight + 1) {
-        m_runRight = x;
-        return;
-    }
+    if (m_run.Extend(x, y, colour)) return;
     FlushRun();
-    m_run = true;
-    m_runY = y, m_runLeft = m_runRight = x, m_runColour = colour;
+    m_run.Start(x, y, colour);
 }
 
 void TPainterCanvas::FillRect(int left, int top, int right, int bottom, TColourValue colour) {

@@ -12,6 +12,7 @@
 
 #include "render/Canvas.h"
 #include "render/CellFonts.h"
+#include "render/PixelRun.h"
 #include "render/TextBatch.h"
 
 class QPaintDevice;
@@ -76,10 +77,7 @@ private:
     int m_linesWidth = 1;
     std::optional<QPointF> m_end;
     int m_penX = 0, m_penY = 0;
-    // Neighbouring pixels of one colour on one row, drawn as one rectangle.
-    bool m_run = false;
-    int m_runY = 0, m_runLeft = 0, m_runRight = 0;
-    TColourValue m_runColour = 0;
+    TPixelRun m_run;
     TTextBatch m_texts;
 };
 
