@@ -11,19 +11,14 @@
 
 #include "RenderFixture.h"
 #include "render/FileExport.h"
+#include "support/TempDir.h"
 
 namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadAll;
 using test::TRenderFixture;
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // A fresh folder for one test's files.
 struct TFolder {

@@ -22,20 +22,15 @@ extern "C" {
 #include "render/FileExport.h"
 #include "render/MetafilePicture.h"
 #include "render/PictureLoader.h"
+#include "support/TempDir.h"
 
 namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
 using test::Painted;
+using test::ReadAll;
 using test::TRenderFixture;
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // The record types of an EMF, each checked by libUEMF; empty when a record fails the check.
 std::map<uint32_t, int> EmfRecords(const std::string& file) {
