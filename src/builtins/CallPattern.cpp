@@ -30,6 +30,7 @@ bool TCallPattern::ReadUpTo(int most) {
     const int size = static_cast<int>(text.size());
     // The argument text starts with its bracket: reading starts after it.
     int position = 1;
+    if (most > 0) m_arguments.reserve(static_cast<std::size_t>(most));
     while (position < size && (most < 0 || static_cast<int>(m_arguments.size()) < most)) {
         const int before = position;
         TQVSRef value = EvaluateExpression(m_runtime, text, position);
@@ -67,14 +68,13 @@ std::vector<TVec3> TCallPattern::PointsFrom(int first) const {
 }
 
 void TCallPattern::ApplyForms(std::span<const TForm> forms) {
-    std::vector<const TForm*> group;
-    for (const TForm& form : forms)
-        if (form.Arity() == m_supplied) group.push_back(&form);
-    if (group.empty()) return;
+    // The group of forms as long as the call: the first of them that fits takes a combination.
+    auto inGroup = [&](const TForm& form) { return form.Arity() == m_supplied; };
+    if (std::none_of(forms.begin(), forms.end(), inGroup)) return;
     ForEachCombination(0, m_supplied, [&](const TCombination& values) {
-        for (const TForm* form : group)
-            if (form->Fits(values.Values())) {
-                form->make(*this, values);
+        for (const TForm& form : forms)
+            if (inGroup(form) && form.Fits(values.Values())) {
+                form.make(*this, values);
                 return;
             }
     });

@@ -285,24 +285,48 @@ private:
 
 // --- Template definitions ---------------------------------------------------------------
 
+// [n] slots, one per argument: inline up to the longest form, on the heap beyond, so that
+// the usual call walks its combinations without allocating.
+template <class T>
+class TArgumentSlots {
+public:
+    explicit TArgumentSlots(std::size_t n) : m_size(n) {
+        if (n > m_inline.size()) m_heap.resize(n);
+        m_data = n > m_inline.size() ? m_heap.data() : m_inline.data();
+    }
+    TArgumentSlots(const TArgumentSlots&) = delete;
+    TArgumentSlots& operator=(const TArgumentSlots&) = delete;
+
+    T& operator[](std::size_t i) { return m_data[i]; }
+    std::size_t Size() const { return m_size; }
+    std::span<T> Span() { return {m_data, m_size}; }
+
+private:
+    std::array<T, TForm::MaxArity> m_inline{};
+    std::vector<T> m_heap;
+    T* m_data;
+    std::size_t m_size;
+};
+
 template <class Visit>
 void TCallPattern::ForEachCombination(int first, int count, Visit&& visit) {
     if (count <= 0 || first < 0 || first + count > m_supplied || m_stopped) return;
-    std::vector<const TQVS*> lists;
-    for (int i = first; i < first + count; ++i) {
-        const TQVS& list = Argument(i);
+    const auto n = static_cast<std::size_t>(count);
+    TArgumentSlots<const TQVS*> lists(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const TQVS& list = Argument(first + static_cast<int>(k));
         if (list.Empty()) return;
-        lists.push_back(&list);
+        lists[k] = &list;
     }
-    std::vector<int> index(static_cast<std::size_t>(count), 0);
-    std::vector<TQVObject*> values(static_cast<std::size_t>(count));
+    TArgumentSlots<int> index(n);
+    TArgumentSlots<TQVObject*> values(n);
     for (;;) {
         // Makers leave the argument lists alone; should one shrink all the same, stop.
-        for (std::size_t k = 0; k < lists.size(); ++k) {
+        for (std::size_t k = 0; k < n; ++k) {
             if (index[k] >= lists[k]->Count()) return;
             values[k] = lists[k]->At(index[k]);
         }
-        visit(TCombination(values));
+        visit(TCombination(values.Span()));
         if (m_stopped || CheckHostStop()) return;
         // The last argument varies fastest.
         int k = count - 1;
