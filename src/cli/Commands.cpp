@@ -85,6 +85,26 @@ std::uint64_t ClockSeed() {
         std::chrono::system_clock::now().time_since_epoch().count());
 }
 
+// Draws the sheet into [output] when one is named and prints the result document when
+// [json] asks for it, with the labels of that picture. Returns the exit status: ExitUsage
+// when the picture could not be written (the reason is on standard error), else [status].
+int FinishCommand(TCliHost& host, const TRuntime& runtime, const std::string& output, int resolution,
+                  bool json, int status) {
+    if (!output.empty()) {
+        const std::string failure = host.DrawToFile(output, resolution);
+        if (!failure.empty()) {
+            std::fprintf(stderr, "qvc: cannot write %s: %s\n", output.c_str(), failure.c_str());
+            return ExitUsage;
+        }
+    }
+    if (json) {
+        // Labels exist only where a picture was drawn.
+        const std::string document = ResultDocument(runtime, output.empty() ? nullptr : &host.Labels());
+        std::fwrite(document.data(), 1, document.size(), stdout);
+    }
+    return status;
+}
+
 }  // namespace
 
 int RunCommand(const TRunOptions& options) {
@@ -130,19 +150,8 @@ int RunCommand(const TRunOptions& options) {
             return ExitUsage;
         }
     }
-    if (!options.output.empty()) {
-        const std::string failure = host.DrawToFile(options.output, options.resolution);
-        if (!failure.empty()) {
-            std::fprintf(stderr, "qvc: cannot write %s: %s\n", options.output.c_str(), failure.c_str());
-            return ExitUsage;
-        }
-    }
-    if (options.json) {
-        // Labels exist only where a picture was drawn.
-        const std::string document = ResultDocument(runtime, options.output.empty() ? nullptr : &host.Labels());
-        std::fwrite(document.data(), 1, document.size(), stdout);
-    }
-    return runtime.run.error ? ExitFailed : ExitOk;
+    return FinishCommand(host, runtime, options.output, options.resolution, options.json,
+                         runtime.run.error ? ExitFailed : ExitOk);
 }
 
 int ObjectsCommand(const TObjectsOptions& options) {
@@ -163,19 +172,7 @@ int ObjectsCommand(const TObjectsOptions& options) {
     }
     if (!read.complete) host.ErrorBox(program.messages.Format(MsgObjectFileDamaged, {options.file}), false);
     host.Redraw();
-
-    if (!options.output.empty()) {
-        const std::string failure = host.DrawToFile(options.output, options.resolution);
-        if (!failure.empty()) {
-            std::fprintf(stderr, "qvc: cannot write %s: %s\n", options.output.c_str(), failure.c_str());
-            return ExitUsage;
-        }
-    }
-    if (options.json) {
-        const std::string document = ResultDocument(runtime, options.output.empty() ? nullptr : &host.Labels());
-        std::fwrite(document.data(), 1, document.size(), stdout);
-    }
-    return ExitOk;
+    return FinishCommand(host, runtime, options.output, options.resolution, options.json, ExitOk);
 }
 
 int CheckCommand(const TCheckOptions& options) {

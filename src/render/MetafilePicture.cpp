@@ -288,26 +288,21 @@ std::shared_ptr<const TMetafilePicture> ParseEmf(const char* data, std::size_t s
         const std::size_t needed = EmfFixedSize(emr.iType);
         if (needed == 0) continue;
         if (emr.nSize < needed || !U_emf_record_safe(record)) break;
-        auto points32 = [&](std::size_t countAt, std::size_t pointsAt) {
+        // The point list of a record: a count, then points of the type of [kind] (8 or 4 bytes each).
+        static_assert(sizeof(U_POINTL) == 8 && sizeof(U_POINT16) == 4);
+        auto pointList = [&](auto kind, std::size_t countAt, std::size_t pointsAt) {
+            using TRecordPoint = decltype(kind);
             const auto count = Read<uint32_t>(record + countAt);
             std::vector<QPointF> points;
-            if (pointsAt + static_cast<std::size_t>(count) * 8 > emr.nSize) return points;
+            if (pointsAt + static_cast<std::size_t>(count) * sizeof(TRecordPoint) > emr.nSize) return points;
             for (uint32_t i = 0; i < count; ++i) {
-                const auto p = Read<U_POINTL>(record + pointsAt + i * 8);
+                const auto p = Read<TRecordPoint>(record + pointsAt + i * sizeof(TRecordPoint));
                 points.push_back(recorder.Map(p.x, p.y));
             }
             return points;
         };
-        auto points16 = [&](std::size_t countAt, std::size_t pointsAt) {
-            const auto count = Read<uint32_t>(record + countAt);
-            std::vector<QPointF> points;
-            if (pointsAt + static_cast<std::size_t>(count) * 4 > emr.nSize) return points;
-            for (uint32_t i = 0; i < count; ++i) {
-                const auto p = Read<U_POINT16>(record + pointsAt + i * 4);
-                points.push_back(recorder.Map(p.x, p.y));
-            }
-            return points;
-        };
+        auto points32 = [&](std::size_t countAt, std::size_t pointsAt) { return pointList(U_POINTL{}, countAt, pointsAt); };
+        auto points16 = [&](std::size_t countAt, std::size_t pointsAt) { return pointList(U_POINT16{}, countAt, pointsAt); };
         TDrawState& state = recorder.state;
         switch (emr.iType) {
             case U_EMR_EOF: offset = size; break;
