@@ -23,37 +23,25 @@
 #include "render/RasterCanvas.h"
 #include "script/RunDriver.h"
 #include "script/Runtime.h"
+#include "support/DrawingBench.h"
 
 namespace {
 
 using namespace qv;
+using bench::CpuMs;
+using bench::Median;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-double CpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    bench::QuietOffscreenQt();
     QGuiApplication app(argc, argv);
     const std::string source = QV_SOURCE_DIR;
-
-    TProgramData program;
-    program.settings.Load(source + "/data/qv.ini");
-    program.dataFolder = source + "/";
-    program.LoadLanguages(source + "/", 0);
-    const TFillPatterns patterns = LoadFillPatterns(source + "/data/Fill");
+    const bench::TSourceProgram data(source);
+    const TProgramData& program = data.program;
+    const TFillPatterns& patterns = data.patterns;
 
     std::mt19937_64 random(1);
     TQuietHost host;

@@ -26,20 +26,16 @@
 #include "render/RasterCanvas.h"
 #include "script/RunDriver.h"
 #include "script/Runtime.h"
+#include "support/DrawingBench.h"
 
 namespace {
 
 using namespace qv;
+using bench::CpuMs;
+using bench::Median;
 using Clock = std::chrono::steady_clock;
 
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-// Processor time of this process so far, in milliseconds.
-double CpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
 
 // Processor time of the finished child processes so far, in milliseconds.
 double ChildrenCpuMs() {
@@ -47,11 +43,6 @@ double ChildrenCpuMs() {
     getrusage(RUSAGE_CHILDREN, &usage);
     auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 struct TWorkload {
@@ -136,16 +127,12 @@ void MeasureEndToEnd(const std::string& qvc) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    bench::QuietOffscreenQt();
     QGuiApplication app(argc, argv);
     const std::string source = QV_SOURCE_DIR;
-
-    TProgramData program;
-    program.settings.Load(source + "/data/qv.ini");
-    program.dataFolder = source + "/";
-    program.LoadLanguages(source + "/", 0);
-    const TFillPatterns patterns = LoadFillPatterns(source + "/data/Fill");
+    const bench::TSourceProgram data(source);
+    const TProgramData& program = data.program;
+    const TFillPatterns& patterns = data.patterns;
 
     std::printf("Drawing benchmark: processor time, the median of the full redraws\n");
     Measure(program, patterns, {"helix.qv", "bench/helix.qv", 50, true, 0}, 5);
