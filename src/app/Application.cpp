@@ -4,7 +4,6 @@
 #include <chrono>
 #include <clocale>
 #include <cstdio>
-#include <filesystem>
 
 #include <QApplication>
 #include <QIcon>
@@ -58,15 +57,6 @@ TStartOptions ParseArguments(const QStringList& arguments) {
         else options.files.push_back(argument);
     }
     return options;
-}
-
-std::string DataFolder() {
-    const std::string program = ProgramFolder();
-    std::error_code ec;
-    if (std::filesystem::is_directory(program + "lang", ec)) return program;
-    const std::string installed = program + "../share/qv/";
-    if (std::filesystem::is_directory(installed + "lang", ec)) return installed;
-    return program;
 }
 
 void LoadSettings(TSettings& settings, const std::string& shippedPath, const std::string& userPath) {

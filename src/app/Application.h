@@ -24,10 +24,6 @@ struct TStartOptions {
 // the one-file rule counts what is left.
 TStartOptions ParseArguments(const QStringList& arguments);
 
-// The folder holding lang/, qv.ini, the templates and Fill/: beside the program in a build
-// tree, share/qv after installation; ends with "/".
-std::string DataFolder();
-
 // Reads the shipped settings [shippedPath], then the user's own [userPath] over them.
 void LoadSettings(TSettings& settings, const std::string& shippedPath, const std::string& userPath);
 

@@ -26,7 +26,7 @@ namespace {
 // Reads the settings and the language as [options] say into [program]; false after
 // printing why the command line cannot be followed.
 bool LoadProgram(const TStartOptions& options, TProgramData& program) {
-    const std::string dataFolder = ProgramFolder();
+    const std::string dataFolder = DataFolder();
     // Never the user's own settings: batch output must not depend on who runs it.
     if (!options.settingsFile.empty()) {
         if (!program.settings.Load(options.settingsFile)) {

@@ -1,7 +1,6 @@
 // Process-wide data: languages and messages.
 #include "ProgramData.h"
 
-
 #include <filesystem>
 #include <system_error>
 
@@ -27,6 +26,15 @@ std::string ProgramFolder() {
     if (ec || exe.empty()) return "./";
     std::string folder = exe.parent_path().string();
     return folder.empty() || folder.back() == '/' ? folder : folder + "/";
+}
+
+std::string DataFolder() {
+    const std::string program = ProgramFolder();
+    std::error_code ec;
+    if (std::filesystem::is_directory(program + "lang", ec)) return program;
+    const std::string installed = program + "../share/qv/";
+    if (std::filesystem::is_directory(installed + "lang", ec)) return installed;
+    return program;
 }
 
 }  // namespace qv

@@ -29,4 +29,9 @@ struct TProgramData {
 // The folder of the running program, ending with "/"; "./" when it cannot be found.
 std::string ProgramFolder();
 
+// The folder of the program's data (lang/, qv.ini, Fill/, docs/, examples/): beside the
+// program in a build tree, PREFIX/share/qv when the program is installed in PREFIX/bin;
+// ends with "/".
+std::string DataFolder();
+
 }  // namespace qv
