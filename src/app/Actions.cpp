@@ -67,7 +67,7 @@ constexpr TCommandRow Rows[] = {
     {TCommand::StepForward, "MenuBatchForward", "Krok do&předu", "F7", "Krok dopředu (F7)", TGlyph::Forward, TKind::Plain},
     {TCommand::StepBack, "MenuBatchBack", "Krok do&zadu", "F6", "Krok dozadu (F6)", TGlyph::Back, TKind::Plain},
 
-    {TCommand::Help, "MenuHelpHelp", "&Nápověda Rysovna", "", "", TGlyph::Help, TKind::Plain},
+    {TCommand::Help, "MenuHelpHelp", "&Nápověda Rysovna", "F1", "", TGlyph::Help, TKind::Plain},
     {TCommand::About, "MenuHelpAbout", "&O programu...", "", "", TGlyph::About, TKind::Plain},
 
     {TCommand::RunButton, "RunButton", "Spuštění postupu", "", "Spuštění postupu (F9)", TGlyph::Run, TKind::Plain},

@@ -95,24 +95,36 @@ void TFileCommands::MakeTaskFolderCurrent(const QString& path) {
     QDir::setCurrent(QFileInfo(path).absolutePath());
 }
 
-void TFileCommands::New() {
-    if (m_parts.run->Running()) {
-        m_parts.run->AfterRun([this] { New(); });
-        return;
-    }
-    if (!Close()) return;
+bool TFileCommands::StartNewFile(const QString& path) {
+    if (!Close()) return false;
     SetFileName(NewFileName());
     m_objectFile = false;
     m_parts.run->SetObjectFileMode(false);
     m_format = TTextFile{};
     m_format.finalLineEnd = true;
     m_parts.editor->SetEditorShown(true);
-    const QString path = TemplatePath();
     if (auto file = ReadTextFile(path.toStdString())) m_parts.editor->SetLines(file->lines);
     else ShowReadError(path, ReadFailureReason(path.toStdString()));
     ResetRuntime();
+    return true;
+}
+
+void TFileCommands::New() {
+    if (m_parts.run->Running()) {
+        m_parts.run->AfterRun([this] { New(); });
+        return;
+    }
+    if (!StartNewFile(TemplatePath())) return;
     // The template's third line from the end lies inside "hlavni", indented by two.
     m_parts.editor->SetCaret(std::max(m_parts.editor->LineCount() - 3, 0), 2);
+}
+
+void TFileCommands::NewFromExample(const QString& path) {
+    if (m_parts.run->Running()) {
+        m_parts.run->AfterRun([this, path] { NewFromExample(path); });
+        return;
+    }
+    if (StartNewFile(path)) m_parts.editor->SetCaret(0, 0);
 }
 
 void TFileCommands::Open() {

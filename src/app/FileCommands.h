@@ -50,6 +50,9 @@ public:
 
     // "&Nový": closes the file and starts a new one from the language's template.
     void New();
+    // Closes the file and starts a new, unsaved one holding the text of the example task
+    // [path], which stays as it is.
+    void NewFromExample(const QString& path);
     // "&Otevřít...": asks about a modified text, then opens the file the user picks.
     void Open();
     // Opens [path] (a task, or an object file when it ends in ".qvo"). A file that cannot
@@ -95,6 +98,9 @@ private:
     void ShowReadError(const QString& path, const std::string& reason);
     void ShowWriteError(const QString& path, const std::string& reason);
     QString TemplatePath() const;
+    // Closes the file and starts a new one holding the text of [path]; false when the user
+    // kept the old file open.
+    bool StartNewFile(const QString& path);
     void MakeTaskFolderCurrent(const QString& path);
 
     TProgramData& m_program;

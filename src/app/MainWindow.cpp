@@ -185,6 +185,9 @@ void TMainWindow::BuildMenus() {
             for (C command : {C::ZoomIn, C::ZoomOut, C::PaperLayout, C::Redraw}) menu->addAction((*m_actions)[command]);
         }
     }
+    if (auto* help = menuBar()->findChild<QMenu*>(QStringLiteral("MenuHelp")))
+        AddExamplesMenu(help, (*m_actions)[C::About], m_program,
+                        [this](const QString& path) { m_files->NewFromExample(path); });
     // The diagnostic tool bars are switched by their shortcuts only, without a menu item.
     addAction((*m_actions)[C::ToolbarStats]);
     addAction((*m_actions)[C::ToolbarLookup]);
@@ -309,7 +312,10 @@ void TMainWindow::ConnectCommands() {
     on(C::StepForward, [this] { m_run->StepForward(); });
     on(C::StepBack, [this] { m_run->StepBack(); });
 
-    on(C::Help, [this] { OpenHelp(this, m_program, m_dialogs); });
+    // F1 in the editor opens the page of the built-in under the caret.
+    on(C::Help, [this] {
+        OpenHelp(this, m_program, m_dialogs, m_editor->EditorHasFocus() ? WordAtCaret(*m_editor) : QString());
+    });
     on(C::About, [this] { ShowAboutBox(this, m_program, m_version); });
 }
 

@@ -15,5 +15,6 @@ int main(int argc, char** argv) {
     failures += qv::app::test::RunInspectorTests(argc, argv);
     failures += qv::app::test::RunWindowTests(argc, argv);
     failures += qv::app::test::RunSheetOutputTests(argc, argv);
+    failures += qv::app::test::RunHelpTests(argc, argv);
     return failures == 0 ? 0 : 1;
 }

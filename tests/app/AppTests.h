@@ -8,5 +8,6 @@ int RunRunControlsTests(int argc, char** argv);
 int RunInspectorTests(int argc, char** argv);
 int RunWindowTests(int argc, char** argv);
 int RunSheetOutputTests(int argc, char** argv);
+int RunHelpTests(int argc, char** argv);
 
 }  // namespace qv::app::test
