@@ -1,10 +1,12 @@
 // Runs golden task files through `qvc run --json` and checks them against their
 // expectation comments and their optional .expected documents.
 //
-//   golden_runner --qvc PATH [--update] CASE.qv …
+//   golden_runner --qvc PATH [--update] [--messages] CASE.qv …
 //
 // Exit status 0 when every case passes. With --update, each existing CASE.expected is
-// rewritten from the run (keeping the members it names) instead of compared.
+// rewritten from the run (keeping the members it names) instead of compared. With
+// --messages, lines that are not fatal (warnings, the texts of "text") need no
+// expectation: the manual shows them to its reader beside the example.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -110,7 +112,7 @@ TJson ErrorsFromStandardError(const std::string& err) {
 }
 
 // Checks one case; prints what is wrong and returns whether it passed.
-bool CheckCase(const std::string& qvc, const fs::path& casePath, bool update) {
+bool CheckCase(const std::string& qvc, const fs::path& casePath, bool update, bool messagesAllowed) {
     std::vector<std::string> problems;
     const std::vector<std::string> lines = ReadLines(casePath);
     const qv::golden::TCaseExpectations expect = qv::golden::ReadExpectations(lines, problems);
@@ -153,13 +155,14 @@ bool CheckCase(const std::string& qvc, const fs::path& casePath, bool update) {
         for (const TJson& error : errors) {
             const int line = error.value("line", 0);
             const std::string text = error.value("text", "");
-            anyFatal = anyFatal || error.value("fatal", false);
+            const bool fatal = error.value("fatal", false);
+            anyFatal = anyFatal || fatal;
             // Every error line is also on standard error, as the list shows it.
             if (!Contains(run.err, std::to_string(line) + ": " + text) && !(line == 0 && Contains(run.err, text)))
                 problems.push_back("error line \"" + std::to_string(line) + ": " + text + "\" is not on standard error");
             // A .expected file that lists the errors checks them in full.
             if (hasExpected && expectedDocument.contains("errors")) continue;
-            bool expected = false;
+            bool expected = messagesAllowed && !fatal;
             for (const auto& e : expect.errors)
                 expected = expected || (e.line == line && text.find(e.substring) != std::string::npos);
             if (!expected) problems.push_back("unexpected error at line " + std::to_string(line) + ": " + text);
@@ -204,6 +207,7 @@ bool CheckCase(const std::string& qvc, const fs::path& casePath, bool update) {
 int main(int argc, char** argv) {
     std::string qvc;
     bool update = false;
+    bool messagesAllowed = false;
     std::vector<fs::path> cases;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -211,15 +215,17 @@ int main(int argc, char** argv) {
             qvc = fs::absolute(argv[++i]).string();
         } else if (arg == "--update") {
             update = true;
+        } else if (arg == "--messages") {
+            messagesAllowed = true;
         } else {
             cases.push_back(fs::absolute(arg));
         }
     }
     if (qvc.empty() || cases.empty()) {
-        std::cerr << "usage: golden_runner --qvc PATH [--update] CASE.qv …\n";
+        std::cerr << "usage: golden_runner --qvc PATH [--update] [--messages] CASE.qv …\n";
         return 2;
     }
     bool ok = true;
-    for (const fs::path& c : cases) ok = CheckCase(qvc, c, update) && ok;
+    for (const fs::path& c : cases) ok = CheckCase(qvc, c, update, messagesAllowed) && ok;
     return ok ? 0 : 1;
 }
