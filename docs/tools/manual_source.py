@@ -50,6 +50,7 @@ class Example:
         self.sheet = "sheet" in words
         self.output = "output" in words
         self.file = next((w[5:] for w in words if w.startswith("file=")), None)
+        self.files = ""  # the text of the page's files, which the example may include
 
     def name(self):
         """The example's file name, unique within its language."""
@@ -61,14 +62,14 @@ class Example:
         return self.picture or self.sheet
 
     def key(self, language, resolution):
-        """Names the run of this example: its code, what is drawn, and the language of
-        the messages (only when they are shown)."""
+        """Names the run of this example: its code, the files of its page it may include,
+        what is drawn, and the language of the messages (only when they are shown)."""
         mode = "sheet" if self.sheet else "picture" if self.picture else "run"
         # The program drops comments wherever they stand, even inside quotation marks, so
         # the two languages' copies of an example that differ in comments only share a run.
         code = re.sub(r"/\*.*?(\*/|\Z)", lambda m: "\n" * m.group().count("\n"), self.code, flags=re.S)
         code = re.sub(r"//[^\n]*", "", code)
-        material = "%s|%s|%d|%s" % (mode, language if self.output else "", resolution, code)
+        material = "%s|%s|%d|%s|%s" % (mode, language if self.output else "", resolution, code, self.files)
         return hashlib.sha1(material.encode("utf-8")).hexdigest()[:16]
 
 
@@ -102,6 +103,9 @@ def examples(page_path, text):
     for number, match in enumerate(FENCE.finditer(text), start=1):
         words = match.group(1).split()
         found.append((match.span(), Example(page_path, number, match.group(2), words)))
+    files = "".join(e.code for _, e in found if e.file)
+    for _, example in found:
+        example.files = files
     return found
 
 
