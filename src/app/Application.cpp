@@ -16,6 +16,7 @@
 #include "app/ProgramLog.h"
 #include "app/RunControls.h"
 #include "app/Splash.h"
+#include "script/MessageIds.h"
 #include "script/ProgramData.h"
 
 #ifndef QV_VERSION
@@ -24,9 +25,6 @@
 
 namespace qv::app {
 namespace {
-
-constexpr int MsgTitle = 1;
-constexpr int MsgStartFailed = 103;
 
 // The screenshot is taken this long after the run has ended, so every panel has painted.
 constexpr int ScreenshotDelayMs = 300;
@@ -78,7 +76,7 @@ int RunApplication(int argc, char** argv) {
     LoadSettings(program.settings, program.dataFolder + "qv.ini", userSettings);
     program.LoadLanguages(program.dataFolder, program.settings.QV.DefLang);
 
-    const QString title = Text(program.messages.Text(MsgTitle));
+    const QString title = Text(program.messages.Text(TMsg::Title));
     TSplash splash(title);
     if (options.screenshot.isEmpty() && !options.startupTime) splash.ShowNow();
     // Not the display name: Qt would append it to every window title, which already holds it.
@@ -93,7 +91,7 @@ int RunApplication(int argc, char** argv) {
         TMainWindow window(program, dialogs, log, QV_VERSION);
         splash.close();
         if (!window.StartCompleted()) {
-            dialogs.ErrorBox(nullptr, Text(program.messages.Text(MsgStartFailed)));
+            dialogs.ErrorBox(nullptr, Text(program.messages.Text(TMsg::StartFailed)));
             return 1;
         }
         window.Start(options.files);

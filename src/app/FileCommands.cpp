@@ -23,21 +23,13 @@
 #include "app/RunControls.h"
 #include "app/Session.h"
 #include "app/WindowHost.h"
+#include "script/MessageIds.h"
 #include "script/ObjectFile.h"
 #include "script/ProgramData.h"
 #include "script/Runtime.h"
 
 namespace qv::app {
 namespace {
-
-constexpr int MsgNewFile = 2;
-constexpr int MsgObjectFileDamaged = 62;
-constexpr int MsgReplaceFile = 72;
-constexpr int MsgSaveChanges = 73;
-constexpr int MsgCannotOpen = 100;
-constexpr int MsgCannotWrite = 101;
-constexpr int MsgPrintJob = 76;
-constexpr int MsgPrintFailed = 102;
 
 // The last four characters name an object file, in this exact case.
 bool IsObjectFileName(const QString& path) { return path.endsWith(QStringLiteral(".qvo"), Qt::CaseSensitive); }
@@ -59,7 +51,7 @@ std::string ReadFailureReason(const std::string& path) {
 TFileCommands::TFileCommands(TProgramData& program, TFileParts parts, QObject* parent)
     : QObject(parent), m_program(program), m_parts(parts) {}
 
-QString TFileCommands::NewFileName() const { return QString::fromStdString(m_program.messages.Text(MsgNewFile)); }
+QString TFileCommands::NewFileName() const { return QString::fromStdString(m_program.messages.Text(TMsg::NewFile)); }
 
 void TFileCommands::SetFileName(const QString& name) {
     m_fileName = name;
@@ -68,12 +60,12 @@ void TFileCommands::SetFileName(const QString& name) {
 
 void TFileCommands::ShowReadError(const QString& path, const std::string& reason) {
     m_parts.dialogs->ErrorBox(m_parts.window, QString::fromStdString(m_program.messages.Format(
-                                                  MsgCannotOpen, {path.toStdString(), reason})));
+                                                  TMsg::CannotOpenFile, {path.toStdString(), reason})));
 }
 
 void TFileCommands::ShowWriteError(const QString& path, const std::string& reason) {
     m_parts.dialogs->ErrorBox(m_parts.window, QString::fromStdString(m_program.messages.Format(
-                                                  MsgCannotWrite, {path.toStdString(), reason})));
+                                                  TMsg::CannotWriteFile, {path.toStdString(), reason})));
 }
 
 QString TFileCommands::TemplatePath() const {
@@ -135,7 +127,7 @@ void TFileCommands::Open() {
     TEditorPanel& editor = *m_parts.editor;
     if (editor.IsModified() && !editor.IsOneEmptyLine()) {
         const TAnswer answer = m_parts.dialogs->Ask(
-            m_parts.window, QString::fromStdString(m_program.messages.Format(MsgSaveChanges, {m_fileName.toStdString()})),
+            m_parts.window, QString::fromStdString(m_program.messages.Format(TMsg::SaveChanges, {m_fileName.toStdString()})),
             true);
         if (answer == TAnswer::Cancel) return;
         if (answer == TAnswer::Yes && !Save()) return;
@@ -187,7 +179,7 @@ bool TFileCommands::OpenByName(const QString& path) {
     MakeTaskFolderCurrent(path);
     if (!ResetRuntime(objects ? &*objects : nullptr))
         m_parts.dialogs->ErrorBox(m_parts.window, QString::fromStdString(m_program.messages.Format(
-                                                      MsgObjectFileDamaged, {path.toStdString()})));
+                                                      TMsg::ObjectFileDamaged, {path.toStdString()})));
     if (m_program.settings.QV.RunAfterOpen && !objectFile) Q_EMIT RunRequested();
     return true;
 }
@@ -224,7 +216,7 @@ bool TFileCommands::SaveAs() {
     const QString path = QFileInfo(chosen).absoluteFilePath();
     if (QFileInfo::exists(path)) {
         const QString question =
-            QString::fromStdString(m_program.messages.Format(MsgReplaceFile, {path.toStdString()}));
+            QString::fromStdString(m_program.messages.Format(TMsg::ReplaceFile, {path.toStdString()}));
         if (m_parts.dialogs->Ask(m_parts.window, question, false) != TAnswer::Yes) return false;
     }
     const std::string reason = Write(path);
@@ -250,7 +242,7 @@ bool TFileCommands::Close() {
     TEditorPanel& editor = *m_parts.editor;
     if (editor.IsModified() && !editor.IsOneEmptyLine()) {
         const TAnswer answer = m_parts.dialogs->Ask(
-            m_parts.window, QString::fromStdString(m_program.messages.Format(MsgSaveChanges, {m_fileName.toStdString()})),
+            m_parts.window, QString::fromStdString(m_program.messages.Format(TMsg::SaveChanges, {m_fileName.toStdString()})),
             true);
         if (answer == TAnswer::Cancel) return false;
         if (answer == TAnswer::Yes && !Save()) return false;
@@ -272,13 +264,13 @@ void TFileCommands::PrintScript() {
     QPrinter& printer = m_parts.printer->Printer();
     if (!m_parts.dialogs->ChoosePrinter(m_parts.window, printer)) return;
     Q_EMIT PaperClickToBeIgnored();
-    printer.setDocName(QString::fromStdString(m_program.messages.Text(MsgPrintJob)) + m_fileName);
+    printer.setDocName(QString::fromStdString(m_program.messages.Text(TMsg::PrintJob)) + m_fileName);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool printed = qv::app::PrintScript(printer, m_parts.editor->Lines(), m_parts.editor->EditorFont());
     QApplication::restoreOverrideCursor();
     if (!printed)
         m_parts.dialogs->ErrorBox(m_parts.window, QString::fromStdString(m_program.messages.Format(
-                                                      MsgPrintFailed, {"tiskárnu nelze spustit"})));
+                                                      TMsg::PrintFailed, {"tiskárnu nelze spustit"})));
 }
 
 bool TFileCommands::ResetRuntime(const std::string* objectFile) {

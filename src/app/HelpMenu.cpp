@@ -21,14 +21,11 @@
 #include "app/EditorPanel.h"
 #include "app/HelpBrowser.h"
 #include "app/Icons.h"
+#include "script/MessageIds.h"
 #include "script/ProgramData.h"
 
 namespace qv::app {
 namespace {
-
-constexpr int MsgTitle = 1;
-constexpr int MsgVersion = 63;
-constexpr int MsgCannotOpen = 100;
 
 // The words of the help window, the examples menu and the about box.
 struct TWords {
@@ -88,7 +85,7 @@ void OpenHelp(QWidget* parent, const TProgramData& program, TUserDialogs& dialog
     const QString index = folder + QStringLiteral("index.html");
     if (!QFileInfo(index).isFile()) {
         dialogs.ErrorBox(parent, QString::fromStdString(program.messages.Format(
-                                     MsgCannotOpen, {index.toStdString(), std::strerror(ENOENT)})));
+                                     TMsg::CannotOpenFile, {index.toStdString(), std::strerror(ENOENT)})));
         return;
     }
     auto* browser = parent->findChild<THelpBrowser*>(QStringLiteral("HelpBrowser"), Qt::FindDirectChildrenOnly);
@@ -164,7 +161,7 @@ void ShowAboutBox(QWidget* parent, const TProgramData& program, const std::strin
     QDialog box(parent);
     box.setWindowTitle(QString::fromUtf8(WordsFor(program).about));
     // The product name in two large lines: the short name, then what it is.
-    const QString title = QString::fromStdString(program.messages.Text(MsgTitle));
+    const QString title = QString::fromStdString(program.messages.Text(TMsg::Title));
     const qsizetype dash = title.indexOf(QStringLiteral(" – "));
     const QString first = dash > 0 ? title.left(dash) : title;
     const QString second = dash > 0 ? title.mid(dash + 3) : QString();
@@ -180,7 +177,7 @@ void ShowAboutBox(QWidget* parent, const TProgramData& program, const std::strin
     QFont medium = subtitle->font();
     medium.setPointSizeF(medium.pointSizeF() * 1.5);
     subtitle->setFont(medium);
-    auto* versionLine = new QLabel(QString::fromStdString(program.messages.Text(MsgVersion) + " " + version), &box);
+    auto* versionLine = new QLabel(QString::fromStdString(program.messages.Text(TMsg::Version) + " " + version), &box);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
 

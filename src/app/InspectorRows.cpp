@@ -2,16 +2,12 @@
 #include "app/InspectorRows.h"
 
 #include "core/Numeric.h"
+#include "script/MessageIds.h"
 #include "script/ObjectKinds.h"
 #include "script/Runtime.h"
 
 namespace qv::app {
 namespace {
-
-constexpr int MsgSegmentPrefix = 65;
-constexpr int MsgHalfLinePrefix = 66;
-constexpr int MsgRow = 67;
-constexpr int MsgDefinedIn = 71;
 
 // One coordinate or coefficient.
 std::string Coordinate(const TRuntime& runtime, Real x) {
@@ -40,8 +36,8 @@ std::string ValueText(const TRuntime& runtime, const TQVObject& object) {
     if (auto* text = ObjectCast<TQVText>(&object)) return text->text;
     if (auto* line = ObjectCast<TLine>(&object)) {
         std::string prefix;
-        if (line->lineKind == TLineKind::Segment) prefix = runtime.Messages().Text(MsgSegmentPrefix);
-        else if (line->lineKind == TLineKind::HalfLine) prefix = runtime.Messages().Text(MsgHalfLinePrefix);
+        if (line->lineKind == TLineKind::Segment) prefix = runtime.Messages().Text(TMsg::SegmentPrefix);
+        else if (line->lineKind == TLineKind::HalfLine) prefix = runtime.Messages().Text(TMsg::HalfLinePrefix);
         return prefix + Triple(runtime, line->p1, "[", "]") + ", " + Triple(runtime, line->p2, "[", "]");
     }
     if (auto* plane = ObjectCast<TPlane>(&object)) {
@@ -61,7 +57,7 @@ std::string ValueText(const TRuntime& runtime, const TQVObject& object) {
 
 std::string ObjectRow(const TRuntime& runtime, int index, const TQVObject& object) {
     const std::string kind = DisplayName(runtime, std::string(KindName(&object)));
-    return runtime.Messages().Format(MsgRow, {index, kind, ValueText(runtime, object),
+    return runtime.Messages().Format(TMsg::Row, {index, kind, ValueText(runtime, object),
                                               static_cast<long long>(object.line),
                                               static_cast<long long>(object.step)});
 }
@@ -69,7 +65,7 @@ std::string ObjectRow(const TRuntime& runtime, int index, const TQVObject& objec
 std::string HeaderRow(const TRuntime& runtime, const TQVS& list) {
     const std::string function = runtime.Languages().TranslateFunctionBack(runtime.Program().language,
                                                                            list.OwnerFunction());
-    return runtime.Messages().Text(MsgDefinedIn) + ": " + function;
+    return runtime.Messages().Text(TMsg::DefinedIn) + ": " + function;
 }
 
 std::optional<int> RowIndex(const std::string& row) {

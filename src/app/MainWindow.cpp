@@ -35,16 +35,12 @@
 #include "app/WindowHost.h"
 #include "app/WindowLayout.h"
 #include "render/SpanFill.h"
+#include "script/MessageIds.h"
 #include "script/ProgramData.h"
 #include "script/Runtime.h"
 
 namespace qv::app {
 namespace {
-
-constexpr int MsgTitle = 1;
-constexpr int MsgNewFile = 2;
-constexpr int MsgModified = 74;
-constexpr int MsgCaret = 75;
 
 using C = TCommand;
 
@@ -332,11 +328,11 @@ void TMainWindow::ConnectPanels() {
     });
 
     connect(m_editor, &TEditorPanel::ModifiedChanged, this, [this](bool modified) {
-        m_status->SetText(0, modified ? Text(m_program.messages.Text(MsgModified)) : QString());
+        m_status->SetText(0, modified ? Text(m_program.messages.Text(TMsg::Modified)) : QString());
     });
     connect(m_editor, &TEditorPanel::CaretMoved, this, [this](int line, int column) {
         m_host->ShowStepCount();
-        m_status->SetText(2, Text(m_program.messages.Format(MsgCaret, {line, column})));
+        m_status->SetText(2, Text(m_program.messages.Format(TMsg::Caret, {line, column})));
     });
     connect(m_editor, &TEditorPanel::TextEdited, this, [this] { m_ignoreNextPaperClick = false; });
     connect(m_errors, &TErrorList::LineChosen, m_run, &TRunControls::ChooseErrorLine);
@@ -375,7 +371,7 @@ void TMainWindow::Start(const QStringList& arguments) {
     if (arguments.size() == 1) {
         m_files->OpenByName(arguments.first());
     } else if (m_program.settings.QV.OpenLastFile && !lastFile.empty() &&
-               lastFile != m_program.messages.Text(MsgNewFile)) {
+               lastFile != m_program.messages.Text(TMsg::NewFile)) {
         if (QFileInfo(Text(lastFile)).isFile()) m_files->OpenByName(Text(lastFile));
         else m_files->New();
     } else {
@@ -413,7 +409,7 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void TMainWindow::UpdateTitle() {
-    QString title = Text(m_program.messages.Text(MsgTitle));
+    QString title = Text(m_program.messages.Text(TMsg::Title));
     if (!m_files->FileName().isEmpty()) title += QStringLiteral(" - ") + m_files->FileName();
     setWindowTitle(title);
 }

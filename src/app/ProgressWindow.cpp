@@ -10,18 +10,12 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "script/MessageIds.h"
 #include "script/Messages.h"
 #include "script/RunState.h"
 
 namespace qv::app {
 namespace {
-
-// State texts (message numbers).
-constexpr int MsgDrawing = 86;
-constexpr int MsgRunning = 90;
-constexpr int MsgPaused = 91;
-constexpr int MsgError = 92;
-constexpr int MsgFinished = 93;
 
 QLabel* Caption(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -100,11 +94,11 @@ void TCompInfoForm::Refresh(const TRunState& state) {
     m_lines->setText(QString::number(state.executedLines));
     m_bar->setRange(0, std::max(state.progressMaximum, 1));
     m_bar->setValue(std::clamp(state.progressPosition, 0, std::max(state.progressMaximum, 1)));
-    int message = MsgFinished;
-    if (state.drawing) message = MsgDrawing;
-    else if (state.running && !state.paused) message = MsgRunning;
-    else if (state.paused) message = MsgPaused;
-    else if (state.error) message = MsgError;
+    TMsg message = TMsg::Finished;
+    if (state.drawing) message = TMsg::Drawing;
+    else if (state.running && !state.paused) message = TMsg::Running;
+    else if (state.paused) message = TMsg::Paused;
+    else if (state.error) message = TMsg::Error;
     m_state->setText(QString::fromStdString(m_messages.Text(message)));
     // The labels show now, not when the run next lets the window paint.
     m_time->repaint();

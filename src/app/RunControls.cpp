@@ -11,13 +11,12 @@
 #include "app/Session.h"
 #include "app/WindowHost.h"
 #include "core/TextFile.h"
+#include "script/MessageIds.h"
 #include "script/RunDriver.h"
 #include "script/Runtime.h"
 
 namespace qv::app {
 namespace {
-
-constexpr int MsgOtherFailure = 61;
 
 void WriteBackup(const std::vector<std::string>& lines) {
     std::string text;
@@ -119,7 +118,7 @@ void TRunControls::Execute() {
         if (run.running) {
             run.running = false;
             run.drawing = false;
-            runtime->ReportError(0, runtime->Messages().Text(MsgOtherFailure), true);
+            runtime->ReportError(0, runtime->Messages().Text(TMsg::OtherFailure), true);
             m_host.RunEnded(true);
         }
     }

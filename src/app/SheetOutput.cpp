@@ -15,18 +15,13 @@
 #include "app/ProgramLog.h"
 #include "app/Session.h"
 #include "app/StatusPanels.h"
+#include "script/MessageIds.h"
 #include "script/ProgramData.h"
 #include "script/Runtime.h"
 
 namespace qv::app {
 namespace {
 
-constexpr int MsgPrintJob = 76;
-constexpr int MsgPrinting = 77;
-constexpr int MsgPrinted = 78;
-constexpr int MsgDrawingToFile = 81;
-constexpr int MsgCannotWrite = 101;
-constexpr int MsgPrintFailed = 102;
 constexpr int StatusPanel = 3;
 
 // The busy cursor of a command that blocks the window, restored however it ends.
@@ -40,7 +35,7 @@ auto BusyCursor() {
 TSheetOutput::TSheetOutput(const TProgramData& program, TOutputParts parts, QObject* parent)
     : QObject(parent), m_program(program), m_parts(std::move(parts)) {}
 
-void TSheetOutput::ShowStatus(int message) {
+void TSheetOutput::ShowStatus(TMsg message) {
     m_parts.status->SetText(StatusPanel, QString::fromStdString(m_program.messages.Text(message)));
 }
 
@@ -62,23 +57,23 @@ void TSheetOutput::PrintSheet() {
     QPrinter& printer = m_parts.printer->Printer();
     if (!m_parts.dialogs->ChoosePrinter(m_parts.window, printer)) return;
     Q_EMIT PaperClickToBeIgnored();
-    const std::string title = m_program.messages.Text(MsgPrintJob) + m_parts.fileName().toStdString();
+    const std::string title = m_program.messages.Text(TMsg::PrintJob) + m_parts.fileName().toStdString();
 
     std::string failure;
     {
         const auto cursor = BusyCursor();
-        ShowStatus(MsgPrinting);
+        ShowStatus(TMsg::Printing);
         try {
             failure = drawing->Print(printer, title, m_parts.log->lines);
         } catch (const std::exception& error) {
             failure = error.what();
         }
         PaperFromPrinter();
-        ShowStatus(MsgPrinted);
+        ShowStatus(TMsg::Printed);
     }
     if (!failure.empty())
         m_parts.dialogs->ErrorBox(m_parts.window,
-                                  QString::fromStdString(m_program.messages.Format(MsgPrintFailed, {failure})));
+                                  QString::fromStdString(m_program.messages.Format(TMsg::PrintFailed, {failure})));
 }
 
 void TSheetOutput::SetUpPrinter() {
@@ -104,7 +99,7 @@ void TSheetOutput::DrawToFile() {
     std::string failure;
     {
         const auto cursor = BusyCursor();
-        ShowStatus(MsgDrawingToFile);
+        ShowStatus(TMsg::DrawingToFile);
         try {
             failure = drawing->DrawToFile(path.toStdString(), choice.pixelsPerCm);
         } catch (const std::exception& error) {
@@ -113,7 +108,7 @@ void TSheetOutput::DrawToFile() {
     }
     if (!failure.empty())
         m_parts.dialogs->ErrorBox(m_parts.window, QString::fromStdString(m_program.messages.Format(
-                                                      MsgCannotWrite, {path.toStdString(), failure})));
+                                                      TMsg::CannotWriteFile, {path.toStdString(), failure})));
 }
 
 }  // namespace qv::app

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "app/ExportDialog.h"
+#include "script/MessageIds.h"
 
 class QWidget;
 
@@ -65,7 +66,7 @@ private:
     // The sheet takes the printer's page (nothing changes without a printer); the screen
     // is drawn anew at the current zoom.
     void PaperFromPrinter();
-    void ShowStatus(int message);
+    void ShowStatus(TMsg message);
 
     const TProgramData& m_program;
     TOutputParts m_parts;

@@ -14,14 +14,13 @@
 #include "app/ProgressWindow.h"
 #include "app/Session.h"
 #include "app/StatusPanels.h"
+#include "script/MessageIds.h"
 #include "script/ProgramData.h"
 #include "script/Runtime.h"
 
 namespace qv::app {
 namespace {
 
-constexpr int MsgDrawingSelection = 79;
-constexpr int MsgDrawn = 80;
 constexpr int StatisticsLines = 12;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
@@ -143,9 +142,9 @@ void TWindowHost::DrawSelection() {
         m_parts.paper->SetSelectionOverlay({});
         return;
     }
-    StatusText(3, m_program.messages.Text(MsgDrawingSelection));
+    StatusText(3, m_program.messages.Text(TMsg::DrawingSelection));
     m_parts.paper->SetSelectionOverlay(drawing->Selection(objects, m_program.settings.Drawing.clSelectedObjects.rgb));
-    StatusText(3, m_program.messages.Text(MsgDrawn));
+    StatusText(3, m_program.messages.Text(TMsg::Drawn));
 }
 
 void TWindowHost::ShowErrors() {

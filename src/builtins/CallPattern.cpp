@@ -6,15 +6,10 @@
 
 #include "core/Numeric.h"
 #include "script/Evaluator.h"
+#include "script/MessageIds.h"
 #include "script/Runtime.h"
 
 namespace qv {
-namespace {
-
-constexpr int MsgGenericFailure = 25;
-
-}  // namespace
-
 bool TForm::Fits(std::span<TQVObject* const> values) const {
     if (static_cast<int>(values.size()) != Arity()) return false;
     for (std::size_t i = 0; i < values.size(); ++i)
@@ -125,17 +120,17 @@ std::string TCallPattern::DisplayName() const {
     return m_runtime.Languages().TranslateFunctionBack(m_runtime.Program().language, std::string(m_call.name));
 }
 
-void TCallPattern::Report(int message) { m_runtime.Report(message, {ArgumentText()}, true); }
+void TCallPattern::Report(TMsg message) { m_runtime.Report(message, {ArgumentText()}, true); }
 
 void TCallPattern::ReportGeneric() {
-    m_runtime.Report(MsgGenericFailure, {DisplayName(), ArgumentText()}, true);
+    m_runtime.Report(TMsg::BuiltinFailed, {DisplayName(), ArgumentText()}, true);
 }
 
 void TCallPattern::ReportText(const std::string& text) {
     m_runtime.ReportError(m_runtime.CurrentLine(), text, true);
 }
 
-void TCallPattern::Warn(int message, std::initializer_list<TMessageArg> args) {
+void TCallPattern::Warn(TMsg message, std::initializer_list<TMessageArg> args) {
     m_runtime.Report(message, args, false);
 }
 
@@ -151,10 +146,10 @@ bool TCallPattern::ErrorBox(const std::string& text) {
     return false;
 }
 
-TQVSRef TCallPattern::Finish(int failureMessage) {
+TQVSRef TCallPattern::Finish(TMsg failureMessage) {
     if (MadeAny()) return std::move(m_result);
     if (!m_stopped) {
-        if (failureMessage == MsgGenericFailure) ReportGeneric();
+        if (failureMessage == TMsg::BuiltinFailed) ReportGeneric();
         else Report(failureMessage);
     }
     return {};
@@ -167,7 +162,7 @@ TQVSRef TCallPattern::FinishWithText(const std::string& failureText) {
 }
 
 TQVSRef RunForms(TRuntime& runtime, const TBuiltinCall& call, std::span<const TForm> forms,
-                 int failureMessage) {
+                 TMsg failureMessage) {
     int longest = 0;
     for (const TForm& form : forms) longest = std::max(longest, form.Arity());
     TCallPattern pattern(runtime, call);

@@ -12,7 +12,7 @@
 //         {{Accepts::Number, Accepts::Number, Accepts::Number}, PointFromCoordinates},
 //         {{Accepts::Number, Accepts::Number}, PointFromCoordinates},
 //     };
-//     TQVSRef BuiltinBod(TRuntime& rt, const TBuiltinCall& c) { return RunForms(rt, c, PointForms, 35); }
+//     TQVSRef BuiltinBod(TRuntime& rt, const TBuiltinCall& c) { return RunForms(rt, c, PointForms, TMsg::NoPoint); }
 //
 // RunForms reads as many arguments as the longest form has, keeps the forms whose length
 // equals the number actually supplied, and runs through every combination of one value of
@@ -203,14 +203,14 @@ public:
 
     // Reports message [message] formatted with the argument text, as an error at the
     // current line. The handler goes on with its next combination.
-    void Report(int message);
-    // Reports the generic failure (message 25: the name and the argument text).
+    void Report(TMsg message);
+    // Reports the generic failure (the name and the argument text).
     void ReportGeneric();
     // Reports the fixed [text] as an error at the current line.
     void ReportText(const std::string& text);
     // Adds message [message] formatted with [args] as a warning (listed unless messages
     // are suppressed; the run goes on).
-    void Warn(int message, std::initializer_list<TMessageArg> args);
+    void Warn(TMsg message, std::initializer_list<TMessageArg> args);
 
     // Shows the error box [text] (OK and Cancel) through the host. Cancel ends the run as
     // the end command does, and no further combination is tried. Returns false after a
@@ -223,9 +223,9 @@ public:
     // --- The end of the call ----------------------------------------------------------
 
     // The result of the call: the result list when anything was made. Otherwise reports
-    // [failureMessage] (25: the generic failure, with the name) and gives no value; so it
+    // [failureMessage] (TMsg::BuiltinFailed: the generic failure, with the name) and gives no value; so it
     // does, silently, when the run was ended.
-    TQVSRef Finish(int failureMessage);
+    TQVSRef Finish(TMsg failureMessage);
     // The same with a fixed failure text.
     TQVSRef FinishWithText(const std::string& failureText);
 
@@ -246,10 +246,10 @@ private:
 };
 
 // Reads at most as many arguments as the longest of [forms] has, applies the forms and
-// finishes with [failureMessage] (25 for the generic failure): the whole work of a handler
+// finishes with [failureMessage] (TMsg::BuiltinFailed for the generic failure): the whole work of a handler
 // that is only a table of forms.
 TQVSRef RunForms(TRuntime& runtime, const TBuiltinCall& call, std::span<const TForm> forms,
-                 int failureMessage);
+                 TMsg failureMessage);
 
 // --- Conversions of argument numbers ---------------------------------------------------
 

@@ -6,12 +6,11 @@
 
 #include "core/Numeric.h"
 #include "script/Evaluator.h"
+#include "script/MessageIds.h"
 #include "script/Runtime.h"
 
 namespace qv {
 namespace {
-
-constexpr int MsgBuiltinFailed = 25;
 
 std::optional<int> Clamped(Real x, int low, int high) {
     if (std::isnan(x)) return std::nullopt;
@@ -43,7 +42,7 @@ TQVSRef ReportFailure(TRuntime& runtime, const TBuiltinCall& call) {
         runtime.Languages().TranslateFunctionBack(runtime.Program().language, std::string(call.name));
     // The argument text starts with the opening bracket, which the message leaves out.
     std::string_view text = call.arguments.empty() ? call.arguments : call.arguments.substr(1);
-    runtime.Report(MsgBuiltinFailed, {name, std::string(text)});
+    runtime.Report(TMsg::BuiltinFailed, {name, std::string(text)});
     return {};
 }
 

@@ -11,19 +11,10 @@
 #include "geometry/Plane.h"
 #include "geometry/Relations.h"
 #include "geometry/Vector.h"
+#include "script/MessageIds.h"
 
 namespace qv {
 namespace {
-
-constexpr int MsgGenericFailure = 25;
-constexpr int MsgCentreNotInPlane = 46;
-constexpr int MsgNoCircle = 47;
-constexpr int MsgFociOrSemiAxis = 48;
-constexpr int MsgSemiAxisAgainstFoci = 49;
-constexpr int MsgParabolaPlane = 50;
-constexpr int MsgParabolaNotInPlane = 51;
-constexpr int MsgFocusOnDirectrix = 52;
-constexpr int MsgNoParabola = 53;
 
 // The fixed texts of "elipsa" and "hyperbola", completed by the argument text and "'.".
 constexpr const char* EllipsePointsCollinear = "Chyba v zadání elipsy - body leží na jedné přímce: '";
@@ -48,7 +39,7 @@ void CircleFromCentre(TCallPattern& call, const TCombination& v) {
     const TPlaneCoef& plane = v.Plane(0);
     const TVec3 centre = v.Point(1);
     const Real radius = v.Number(2);
-    if (!PointInPlane(centre, plane)) return call.Report(MsgCentreNotInPlane);
+    if (!PointInPlane(centre, plane)) return call.Report(TMsg::CentreNotInPlane);
     if (int j = ViewCoordinateOf(plane)) return MakeConic(call, EllipseFromFoci(centre, centre, 0, j, radius), plane);
     TCircle& circle = call.Make<TCircle>();
     circle.plane = plane;
@@ -64,9 +55,9 @@ void ConicFromFoci(TCallPattern& call, const TPlaneCoef& plane, TVec3 f1, TVec3 
     const bool hyperbola = IsHyperbolaCall(call);
     const TVec3 middle = VecScale(VecAdd(f1, f2), 0.5L);
     const Real half = VecLength(VecSub(f1, middle));
-    if (hyperbola ? !(a < half) : !(a > half)) return call.Report(MsgSemiAxisAgainstFoci);
+    if (hyperbola ? !(a < half) : !(a > half)) return call.Report(TMsg::SemiAxisAgainstFoci);
     if (!(a > 0) || Eq(a, 0) || !PointInPlane(f1, plane) || !PointInPlane(f2, plane))
-        return call.Report(MsgFociOrSemiAxis);
+        return call.Report(TMsg::FociOrSemiAxis);
     if (int j = ViewCoordinateOf(plane)) {
         const TConicCoef coef = hyperbola ? HyperbolaFromFoci(f1, f2, 0, j, a) : EllipseFromFoci(f1, f2, 0, j, a);
         return MakeConic(call, coef, plane);
@@ -104,11 +95,11 @@ void ParabolaFromDirectrix(TCallPattern& call, const TCombination& v) {
     const TPlaneCoef& plane = v.Plane(0);
     const TVec3 focus = v.Point(1);
     const TLine& directrix = v.Line(2);
-    if (PointOnLine(focus, directrix.p1, directrix.p2)) return call.Report(MsgFocusOnDirectrix);
+    if (PointOnLine(focus, directrix.p1, directrix.p2)) return call.Report(TMsg::FocusOnDirectrix);
     if (!PointInPlane(focus, plane) || !PointInPlane(directrix.p1, plane) || !PointInPlane(directrix.p2, plane))
-        return call.Report(MsgParabolaNotInPlane);
+        return call.Report(TMsg::ParabolaNotInPlane);
     const int j = ViewCoordinateOf(plane);
-    if (!j) return call.Report(MsgParabolaPlane);
+    if (!j) return call.Report(TMsg::ParabolaPlane);
     // A directrix without a direction in the view gives no curve.
     if (auto coef = ParabolaFromFocus(focus, directrix.p1, directrix.p2, 0, j)) MakeConic(call, *coef, plane);
 }
@@ -144,7 +135,7 @@ const TForm CoefficientForms[] = {
 }  // namespace
 
 TQVSRef BuiltinKruz(TRuntime& runtime, const TBuiltinCall& call) {
-    return RunForms(runtime, call, CircleForms, MsgNoCircle);
+    return RunForms(runtime, call, CircleForms, TMsg::NoCircle);
 }
 
 TQVSRef BuiltinElipsa(TRuntime& runtime, const TBuiltinCall& call) {
@@ -155,11 +146,11 @@ TQVSRef BuiltinElipsa(TRuntime& runtime, const TBuiltinCall& call) {
 }
 
 TQVSRef BuiltinParabola(TRuntime& runtime, const TBuiltinCall& call) {
-    return RunForms(runtime, call, ParabolaForms, MsgNoParabola);
+    return RunForms(runtime, call, ParabolaForms, TMsg::NoParabola);
 }
 
 TQVSRef BuiltinKuzelosecka(TRuntime& runtime, const TBuiltinCall& call) {
-    return RunForms(runtime, call, CoefficientForms, MsgGenericFailure);
+    return RunForms(runtime, call, CoefficientForms, TMsg::BuiltinFailed);
 }
 
 }  // namespace qv

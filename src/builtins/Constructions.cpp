@@ -8,15 +8,11 @@
 #include "geometry/Conic.h"
 #include "geometry/Intersect.h"
 #include "geometry/Plane.h"
+#include "script/MessageIds.h"
 #include "script/Runtime.h"
 
 namespace qv {
 namespace {
-
-constexpr int MsgGenericFailure = 25;
-constexpr int MsgPointOnLine = 37;
-constexpr int MsgNotInPlane = 38;
-constexpr int MsgNotOnConic = 40;
 
 // The fixed text of the box shown when a perpendicular cannot be made.
 constexpr const char* PerpendicularFailed = "Kolmice: chyba.";
@@ -56,7 +52,7 @@ void PerpendicularInPlane(TCallPattern& call, const TCombination& v) {
     const TLine& p = v.Line(1);
     const TVec3 a = v.Point(2);
     if (!PointInPlane(p.p1, plane) || !PointInPlane(p.p2, plane) || !PointInPlane(a, plane))
-        return call.Report(MsgNotInPlane);
+        return call.Report(TMsg::NotInPlane);
     const TPointPair meet = IntersectPlanes(PlaneThroughPoint(Direction(p), a), plane);
     if (!meet.found || PointsEqual(meet.x1, meet.x2)) {
         call.ErrorBox(PerpendicularFailed);
@@ -70,14 +66,14 @@ void PerpendicularInPlane(TCallPattern& call, const TCombination& v) {
 void PerpendicularToLine(TCallPattern& call, const TCombination& v) {
     const TLine& p = v.Line(0);
     const TVec3 a = v.Point(1);
-    if (PointOnLine(a, p.p1, p.p2)) return call.Report(MsgPointOnLine);
+    if (PointOnLine(a, p.p1, p.p2)) return call.Report(TMsg::PointOnLineNoPerpendicular);
     const TPointPair foot = IntersectLinePlane(p.p1, p.p2, PlaneThroughPoint(Direction(p), a));
     if (!foot.found || !PointsEqual(foot.x1, foot.x2)) {
         call.ErrorBox(PerpendicularFailed);
         return;
     }
     // Within the tolerance of the foot A still counts as a point of p.
-    if (PointsEqual(a, foot.x1)) return call.Report(MsgPointOnLine);
+    if (PointsEqual(a, foot.x1)) return call.Report(TMsg::PointOnLineNoPerpendicular);
     MakeFullLine(call, a, foot.x1);
 }
 
@@ -111,7 +107,7 @@ void TangentAtPoint(TCallPattern& call, const TCombination& v) {
     const TVec3 t = v.Point(1);
     const int j = IsHorizontal(conic.plane) ? 1 : 2;
     if (!Eq(0, ConicValue(conic.coef, t.x, Coord(t, j)))) {
-        call.Runtime().Report(MsgNotOnConic);
+        call.Runtime().Report(TMsg::NotOnConic);
         return;
     }
     const Real slope = ConicSlope(conic.coef, t.x, Coord(t, j));
@@ -153,23 +149,23 @@ const TForm TangentForms[] = {
 }  // namespace
 
 TQVSRef BuiltinRovnobezka(TRuntime& runtime, const TBuiltinCall& call) {
-    return RunForms(runtime, call, ParallelLineForms, MsgGenericFailure);
+    return RunForms(runtime, call, ParallelLineForms, TMsg::BuiltinFailed);
 }
 
 TQVSRef BuiltinKolmice(TRuntime& runtime, const TBuiltinCall& call) {
-    return RunForms(runtime, call, PerpendicularLineForms, MsgGenericFailure);
+    return RunForms(runtime, call, PerpendicularLineForms, TMsg::BuiltinFailed);
 }
 
 TQVSRef BuiltinRovnobezna(TRuntime& runtime, const TBuiltinCall& call) {
-    return RunForms(runtime, call, ParallelPlaneForms, MsgGenericFailure);
+    return RunForms(runtime, call, ParallelPlaneForms, TMsg::BuiltinFailed);
 }
 
 TQVSRef BuiltinKolma(TRuntime& runtime, const TBuiltinCall& call) {
-    return RunForms(runtime, call, PerpendicularPlaneForms, MsgGenericFailure);
+    return RunForms(runtime, call, PerpendicularPlaneForms, TMsg::BuiltinFailed);
 }
 
 TQVSRef BuiltinTecna(TRuntime& runtime, const TBuiltinCall& call) {
-    return RunForms(runtime, call, TangentForms, MsgGenericFailure);
+    return RunForms(runtime, call, TangentForms, TMsg::BuiltinFailed);
 }
 
 }  // namespace qv

@@ -17,12 +17,11 @@
 #include "geometry/Conic.h"
 #include "geometry/Vector.h"
 #include "script/Evaluator.h"
+#include "script/MessageIds.h"
 #include "script/Runtime.h"
 
 namespace qv {
 namespace {
-
-constexpr int MsgGenericFailure = 25;
 
 // The widest pen a piece gets, as the style commands allow.
 constexpr int MaxPieceWidth = 100;
@@ -172,7 +171,7 @@ TQVSRef BuiltinRozdel(TRuntime& runtime, const TBuiltinCall& call) {
     bool complete = arguments.lists.size() >= 6 && !division.empty();
     for (std::size_t i = 0; complete && i < 6; ++i)
         complete = arguments.lists[i] && (i < 2 || !arguments.lists[i]->Empty());
-    if (!complete || arguments.lists[0]->Empty()) return messages.Finish(MsgGenericFailure);
+    if (!complete || arguments.lists[0]->Empty()) return messages.Finish(TMsg::BuiltinFailed);
 
     std::array<Real, 5> numbers{};  // view, a1, b1, a2, b2
     for (std::size_t i = 1; i < 6; ++i) {

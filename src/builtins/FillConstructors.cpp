@@ -2,13 +2,12 @@
 #include "Constructors.h"
 
 #include "CallPattern.h"
+#include "script/MessageIds.h"
 #include "script/Runtime.h"
 #include "script/Styles.h"
 
 namespace qv {
 namespace {
-
-constexpr int MsgGenericFailure = 25;
 
 // The colour of a fill: a number is the colour value itself, a text a colour name.
 TColourValue ColourOf(const TQVObject* value) {
@@ -43,7 +42,7 @@ TQVSRef BuiltinVypln(TRuntime& runtime, const TBuiltinCall& call) {
     }
     // The fill paints over what is drawn: the next drawing starts on a clean paper.
     if (pattern.MadeAny()) runtime.run.redrawFrom = 0;
-    return pattern.Finish(MsgGenericFailure);
+    return pattern.Finish(TMsg::BuiltinFailed);
 }
 
 }  // namespace qv

@@ -17,15 +17,11 @@
 #include "geometry/ConicIntersect.h"
 #include "geometry/Intersect.h"
 #include "geometry/Plane.h"
+#include "script/MessageIds.h"
 #include "script/Runtime.h"
 
 namespace qv {
 namespace {
-
-constexpr int MsgGenericFailure = 25;
-constexpr int MsgConicsNotInOnePlane = 36;
-constexpr int MsgLineNotInConicPlane = 58;
-constexpr int MsgCirclesNotInView = 59;
 
 // The placeholder of a pair that does not meet.
 void MakeNothing(TCallPattern& call) { call.Make<TQVObject>(); }
@@ -164,7 +160,7 @@ void CircleCircle(TCallPattern& call, const TCombination& v) {
     }
     const auto onSecond = [&](TVec3 x) { return Eq(VecLength(VecSub(x, second.centre)), second.radius); };
     if (PlanesIdentical(first.plane, second.plane) || !CircleOnCommonLine(call, first, second.plane, onSecond)) {
-        call.Runtime().Report(MsgCirclesNotInView);
+        call.Runtime().Report(TMsg::CirclesNotInView);
         MakeNothing(call);
     }
 }
@@ -205,7 +201,7 @@ TVec3 ConicPointInSpace(const TPlaneCoef& plane, TVec3 uv) {
 void ConicLine(TCallPattern& call, const TCombination& v) {
     const auto& conic = v.As<TQVConicSection>(0);
     const TLine& line = v.Line(1);
-    if (!LineInPlane(line.p1, line.p2, conic.plane)) return call.Report(MsgLineNotInConicPlane);
+    if (!LineInPlane(line.p1, line.p2, conic.plane)) return call.Report(TMsg::LineNotInConicPlane);
     const int j = SecondCoordinate(conic.plane);
     const TVec3 u = Direction(line);
     const Real uj = Coord(u, j);
@@ -222,7 +218,7 @@ void ConicConic(TCallPattern& call, const TCombination& v) {
     const auto& first = v.As<TQVConicSection>(0);
     const auto& second = v.As<TQVConicSection>(1);
     if (ConicsIdentical(first.coef, second.coef)) return MakeCopy(call, v[0]);
-    if (!PlanesIdentical(first.plane, second.plane)) return call.Report(MsgConicsNotInOnePlane);
+    if (!PlanesIdentical(first.plane, second.plane)) return call.Report(TMsg::ConicsNotInOnePlane);
     const TQVSettings& settings = call.Runtime().Settings().QV;
     const TConicPoints found = IntersectConics(first.coef, second.coef, settings.MaxCoor, settings.SolveStep);
     if (found.count == 0) return MakeNothing(call);
@@ -300,7 +296,7 @@ const TForm IntersectionForms[] = {
 }  // namespace
 
 TQVSRef BuiltinP(TRuntime& runtime, const TBuiltinCall& call) {
-    return RunForms(runtime, call, IntersectionForms, MsgGenericFailure);
+    return RunForms(runtime, call, IntersectionForms, TMsg::BuiltinFailed);
 }
 
 }  // namespace qv

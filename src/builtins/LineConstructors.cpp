@@ -6,14 +6,10 @@
 #include "geometry/Intersect.h"
 #include "geometry/Plane.h"
 #include "geometry/Vector.h"
+#include "script/MessageIds.h"
 
 namespace qv {
 namespace {
-
-constexpr int MsgLineNotInPlane = 41;
-constexpr int MsgPointsCoincide = 42;
-constexpr int MsgZeroDirection = 43;
-constexpr int MsgNoLine = 44;
 
 // The fixed text of the box shown when a perpendicular cannot be made.
 constexpr const char* PerpendicularFailed = "Kolmice: chyba.";
@@ -36,7 +32,7 @@ void LinesAtAngle(TCallPattern& call, const TCombination& v) {
     const TLine& p = v.Line(1);
     const TVec3 a = v.Point(2);
     const Real alpha = v.Number(3);
-    if (!LineInPlane(p.p1, p.p2, plane)) return call.Report(MsgLineNotInPlane);
+    if (!LineInPlane(p.p1, p.p2, plane)) return call.Report(TMsg::LineNotInPlane);
     const TVec3 u = VecSub(p.p2, p.p1);
     const TNormalized uUnit = Normalize(u);
     const TVec3 wUnit = Normalize(Cross(u, PlaneNormal(plane))).v;
@@ -63,14 +59,14 @@ void LinesAtAngle(TCallPattern& call, const TCombination& v) {
 // primka(A, B).
 void LineThroughPoints(TCallPattern& call, const TCombination& v) {
     const TVec3 a = v.Point(0), b = v.Point(1);
-    if (PointsEqual(a, b)) return call.Report(MsgPointsCoincide);
+    if (PointsEqual(a, b)) return call.Report(TMsg::PointsCoincide);
     MakeCalledLine(call, a, b);
 }
 
 // primka(A, v): from A in the direction v.
 void LineFromDirection(TCallPattern& call, const TCombination& v) {
     const TVec3 a = v.Point(0), direction = v.Vector(1);
-    if (PointsEqual(direction, ZeroVector)) return call.Report(MsgZeroDirection);
+    if (PointsEqual(direction, ZeroVector)) return call.Report(TMsg::ZeroDirection);
     MakeCalledLine(call, a, VecAdd(a, direction));
 }
 
@@ -108,7 +104,7 @@ const TForm LineForms[] = {
 }  // namespace
 
 TQVSRef BuiltinPrimka(TRuntime& runtime, const TBuiltinCall& call) {
-    return RunForms(runtime, call, LineForms, MsgNoLine);
+    return RunForms(runtime, call, LineForms, TMsg::NoLine);
 }
 
 }  // namespace qv

@@ -10,13 +10,12 @@
 #include "core/Numeric.h"
 #include "geometry/Vector.h"
 #include "script/Evaluator.h"
+#include "script/MessageIds.h"
 #include "script/Operators.h"
 #include "script/Runtime.h"
 
 namespace qv {
 namespace {
-
-constexpr int MsgDeletingUnknownName = 30;
 
 // The parameter of [point] along the line p1 + t·u, measured in the first coordinate in
 // which u is not ≈ 0; empty for a line without direction.
@@ -37,7 +36,7 @@ TQVSRef BuiltinZrus(TRuntime& runtime, const TBuiltinCall& call) {
         TQVSRef value = EvaluateExpression(runtime, call.arguments, position);
         if (runtime.run.error) return {};
         if (!value) break;
-        if (value->IsUnbound()) runtime.Report(MsgDeletingUnknownName, {}, false);
+        if (value->IsUnbound()) runtime.Report(TMsg::DeletingUnknownName, {}, false);
         // «a = zrus(a)», «a + zrus(a)», «m(a, zrus(a))»: an evaluation or a call in progress
         // has read the variable and still holds it besides this call.
         if (value->Holders() > 1) return ReportFailure(runtime, call);

@@ -5,15 +5,12 @@
 #include <optional>
 
 #include "CallPattern.h"
+#include "script/MessageIds.h"
 #include "script/ObjectKinds.h"
 #include "script/Runtime.h"
 
 namespace qv {
 namespace {
-
-constexpr int MsgGenericFailure = 25;
-constexpr int MsgNotSingleNumber = 28;
-constexpr int MsgGroupCount = 29;
 
 // At most this many groups: the residues are chosen by numbers of one argument each.
 constexpr int MaxGroups = 32;
@@ -58,20 +55,20 @@ TQVSRef BuiltinUsp(TRuntime& runtime, const TBuiltinCall& call) {
     if (!pattern.ReadAllArguments()) return {};
     std::optional<Real> groups = SingleNumber(pattern, 0);
     if (!groups) {
-        pattern.Report(MsgNotSingleNumber);
-        return pattern.Finish(MsgGenericFailure);
+        pattern.Report(TMsg::NotSingleNumber);
+        return pattern.Finish(TMsg::BuiltinFailed);
     }
     std::optional<std::int32_t> n = RoundToInt32(*groups);
     if (!n || *n < 1 || *n > MaxGroups) {
-        pattern.Report(MsgGroupCount);
-        return pattern.Finish(MsgGenericFailure);
+        pattern.Report(TMsg::GroupCount);
+        return pattern.Finish(TMsg::BuiltinFailed);
     }
     std::vector<std::int64_t> keys;
     for (int i = 1; i <= *n; ++i) {
         std::optional<Real> key = SingleNumber(pattern, i);
         if (!key) {
-            pattern.Report(MsgNotSingleNumber);
-            return pattern.Finish(MsgGenericFailure);
+            pattern.Report(TMsg::NotSingleNumber);
+            return pattern.Finish(TMsg::BuiltinFailed);
         }
         // Far beyond any residue: such a key selects nothing, and stays in range here.
         keys.push_back(RoundClamped(*key));
@@ -90,7 +87,7 @@ TQVSRef BuiltinUsp(TRuntime& runtime, const TBuiltinCall& call) {
                 if (c % *n == residue) pattern.Result().Add(copies->At(c));
         }
     }
-    return pattern.Finish(MsgGenericFailure);
+    return pattern.Finish(TMsg::BuiltinFailed);
 }
 
 }  // namespace qv

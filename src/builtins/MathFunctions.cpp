@@ -11,13 +11,11 @@
 #include "CallPattern.h"
 #include "core/Numeric.h"
 #include "script/Faults.h"
+#include "script/MessageIds.h"
 #include "script/Runtime.h"
 
 namespace qv {
 namespace {
-
-constexpr int MsgGenericFailure = 25;
-constexpr int MsgNegativeRoot = 27;
 
 // The variants that are more than a function of one real.
 constexpr int VariantPower = 0;
@@ -105,7 +103,7 @@ void MakeNumber(TCallPattern& call, Real value) { call.Make<TQVNumber>().value =
 std::optional<Real> OfOne(TCallPattern& call, int variant, Real x) {
     if (variant == VariantRoot) {
         if (x < 0) {
-            call.Runtime().Report(MsgNegativeRoot);
+            call.Runtime().Report(TMsg::NegativeRoot);
             return std::nullopt;
         }
         return sqrtl(x);
@@ -127,7 +125,7 @@ TQVSRef BuiltinMoc(TRuntime& runtime, const TBuiltinCall& call) {
     TCallPattern pattern(runtime, call);
     if (!pattern.ReadArguments(2)) return {};
     const int variant = call.variant;
-    if (variant < 0 || variant >= VariantCount) return pattern.Finish(MsgGenericFailure);
+    if (variant < 0 || variant >= VariantCount) return pattern.Finish(TMsg::BuiltinFailed);
     // The flags of the argument evaluation are not the function's; an invalid operation
     // inside it is an invalid argument (message 99), the others keep their own messages.
     ClearFloatFlags();
@@ -149,7 +147,7 @@ TQVSRef BuiltinMoc(TRuntime& runtime, const TBuiltinCall& call) {
             MakeNumber(pattern, value);
         });
     }
-    return pattern.Finish(MsgGenericFailure);
+    return pattern.Finish(TMsg::BuiltinFailed);
 }
 
 }  // namespace qv

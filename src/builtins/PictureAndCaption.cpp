@@ -7,14 +7,12 @@
 
 #include "CallPattern.h"
 #include "script/FilePaths.h"
+#include "script/MessageIds.h"
 #include "script/Picture.h"
 #include "script/Runtime.h"
 
 namespace qv {
 namespace {
-
-constexpr int MsgGenericFailure = 25;
-constexpr int MsgPictureNotLoaded = 109;
 
 // The picture file written as [name] in the task, looked up as includes are: beside the
 // task, in the working directory, in the program's folder. Empty when it is nowhere.
@@ -53,9 +51,9 @@ TQVSRef BuiltinObraz(TRuntime& runtime, const TBuiltinCall& call) {
         image.b = v.Point(1);
         image.flag = IsFlag(v.Number(3)) ? 1 : 0;
         image.picture = found->second;
-        if (!image.picture) pattern.Warn(MsgPictureNotLoaded, {name});
+        if (!image.picture) pattern.Warn(TMsg::PictureNotLoaded, {name});
     });
-    return pattern.Finish(MsgGenericFailure);
+    return pattern.Finish(TMsg::BuiltinFailed);
 }
 
 // napis(A, text, font, size, floating): a caption at A. Its Greek letters keep the
@@ -79,7 +77,7 @@ TQVSRef BuiltinNapis(TRuntime& runtime, const TBuiltinCall& call) {
         const Real ratio = description.FontSize > 0 ? description.FontGreekSize / description.FontSize : 1;
         label.greekSize = label.size * ratio;
     });
-    return pattern.Finish(MsgGenericFailure);
+    return pattern.Finish(TMsg::BuiltinFailed);
 }
 
 }  // namespace qv

@@ -5,14 +5,10 @@
 #include "core/Numeric.h"
 #include "geometry/Relations.h"
 #include "geometry/Vector.h"
+#include "script/MessageIds.h"
 
 namespace qv {
 namespace {
-
-constexpr int MsgPointsCollinear = 54;
-constexpr int MsgPointOnLine = 55;
-constexpr int MsgLinesCoincide = 56;
-constexpr int MsgNoPlane = 57;
 
 bool IsZero(TVec3 v) { return PointsEqual(v, ZeroVector); }
 
@@ -50,7 +46,7 @@ void PlaneFromIntercepts(TCallPattern& call, const TCombination& v) {
 void PlaneThroughPoints(TCallPattern& call, const TCombination& v) {
     const TVec3 a = v.Point(0), b = v.Point(1), c = v.Point(2);
     const TVec3 u = VecSub(a, b), w = VecSub(a, c);
-    if (IsZero(u) || IsZero(w) || IsParallel(u, w)) return call.Report(MsgPointsCollinear);
+    if (IsZero(u) || IsZero(w) || IsParallel(u, w)) return call.Report(TMsg::PointsCollinear);
     MakePlaneThrough(call, Cross(u, w), a);
 }
 
@@ -59,7 +55,7 @@ void PlaneThroughLineAndPoint(TCallPattern& call, const TCombination& v) {
     const TLine& line = v.Line(0);
     const TVec3 a = v.Point(1);
     const TVec3 u = VecSub(a, line.p1), w = VecSub(a, line.p2);
-    if (IsZero(u) || IsZero(w) || IsParallel(u, w)) return call.Report(MsgPointOnLine);
+    if (IsZero(u) || IsZero(w) || IsParallel(u, w)) return call.Report(TMsg::PointOnLineNoPlane);
     MakePlaneThrough(call, Cross(u, w), a);
 }
 
@@ -72,7 +68,7 @@ void PlaneThroughLines(TCallPattern& call, const TCombination& v) {
     // A line whose two points coincide has no direction to span a plane with.
     if (IsZero(u) || IsZero(w)) return;
     const bool parallel = IsParallel(u, w);
-    if (parallel && PointOnLine(p.p1, q.p1, q.p2)) return call.Report(MsgLinesCoincide);
+    if (parallel && PointOnLine(p.p1, q.p1, q.p2)) return call.Report(TMsg::LinesCoincide);
     const TVec3 n = parallel ? Cross(u, VecSub(q.p1, p.p1)) : Cross(u, w);
     MakePlaneThrough(call, n, p.p1);
 }
@@ -90,7 +86,7 @@ const TForm PlaneForms[] = {
 }  // namespace
 
 TQVSRef BuiltinRovina(TRuntime& runtime, const TBuiltinCall& call) {
-    return RunForms(runtime, call, PlaneForms, MsgNoPlane);
+    return RunForms(runtime, call, PlaneForms, TMsg::NoPlane);
 }
 
 }  // namespace qv

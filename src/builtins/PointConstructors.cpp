@@ -4,16 +4,10 @@
 #include "CallPattern.h"
 #include "core/Numeric.h"
 #include "geometry/Vector.h"
+#include "script/MessageIds.h"
 
 namespace qv {
 namespace {
-
-constexpr int MsgPlaneNeedsOneUnknown = 31;
-constexpr int MsgLineCoordinateUseless = 32;
-constexpr int MsgLineNeedsTwoUnknowns = 33;
-constexpr int MsgImagesOffOrdinal = 34;
-constexpr int MsgNoPoint = 35;
-constexpr int MsgNoVector = 45;
 
 // The coordinates (x, y, z) of arguments [first] … [first] + 2.
 TVec3 CoordinatesAt(const TCombination& v, int first) {
@@ -30,7 +24,7 @@ void PointInPlane(TCallPattern& call, const TCombination& v) {
             missing = i;
             ++unknowns;
         }
-    if (unknowns != 1) return call.Report(MsgPlaneNeedsOneUnknown);
+    if (unknowns != 1) return call.Report(TMsg::PlaneNeedsOneUnknown);
     const Real n[3] = {plane.a, plane.b, plane.c};
     // A plane parallel to the missing axis fixes no value of it: no point, no message.
     if (n[missing] == 0) return;
@@ -52,7 +46,7 @@ void PointOnLine(TCallPattern& call, const TCombination& v) {
     TVec3 p = CoordinatesAt(v, 1);
     int unknowns = 0;
     for (int i = 0; i < 3; ++i) unknowns += IsUndefined(Coord(p, i)) ? 1 : 0;
-    if (unknowns != 2) return call.Report(MsgLineNeedsTwoUnknowns);
+    if (unknowns != 2) return call.Report(TMsg::LineNeedsTwoUnknowns);
     const TVec3 u = VecSub(line.p2, line.p1);
     bool found = false;
     Real t = 0;
@@ -62,7 +56,7 @@ void PointOnLine(TCallPattern& call, const TCombination& v) {
         found = true;
     }
     // The line runs across that coordinate: it does not tell where on the line.
-    if (!found) return call.Report(MsgLineCoordinateUseless);
+    if (!found) return call.Report(TMsg::LineCoordinateUseless);
     call.MakePoint(VecAdd(line.p1, VecScale(u, t)));
 }
 
@@ -86,7 +80,7 @@ void PointInPlan(TCallPattern& call, const TCombination& v) { call.MakePoint({v.
 // one ordinal line.
 void PointFromImages(TCallPattern& call, const TCombination& v) {
     const TVec3 plan = v.Point(0), elevation = v.Point(1);
-    if (!Eq(plan.x, elevation.x)) return call.Report(MsgImagesOffOrdinal);
+    if (!Eq(plan.x, elevation.x)) return call.Report(TMsg::ImagesOffOrdinal);
     call.MakePoint({plan.x, plan.y, elevation.z});
 }
 
@@ -123,11 +117,11 @@ const TForm VectorForms[] = {
 }  // namespace
 
 TQVSRef BuiltinBod(TRuntime& runtime, const TBuiltinCall& call) {
-    return RunForms(runtime, call, PointForms, MsgNoPoint);
+    return RunForms(runtime, call, PointForms, TMsg::NoPoint);
 }
 
 TQVSRef BuiltinVektor(TRuntime& runtime, const TBuiltinCall& call) {
-    return RunForms(runtime, call, VectorForms, MsgNoVector);
+    return RunForms(runtime, call, VectorForms, TMsg::NoVector);
 }
 
 }  // namespace qv

@@ -8,14 +8,12 @@
 
 #include "CallPattern.h"
 #include "geometry/Vector.h"
+#include "script/MessageIds.h"
 #include "script/Runtime.h"
 #include "script/Styles.h"
 
 namespace qv {
 namespace {
-
-constexpr int MsgGenericFailure = 25;
-constexpr int MsgTooFewPoints = 39;
 
 // Every point of every argument; reports the shortage when there are fewer than three, and
 // then gives none. Empty (nullopt) when an argument failed: the call gives no value.
@@ -23,7 +21,7 @@ std::optional<std::vector<TVec3>> CollectPoints(TCallPattern& call) {
     if (!call.ReadAllArguments()) return std::nullopt;
     std::vector<TVec3> points = call.PointsFrom(0);
     if (points.size() < 3) {
-        call.Report(MsgTooFewPoints);
+        call.Report(TMsg::TooFewPoints);
         points.clear();
     }
     return points;
@@ -61,7 +59,7 @@ TQVSRef BuiltinLomenice(TRuntime& runtime, const TBuiltinCall& call) {
     std::optional<std::vector<TVec3>> points = CollectPoints(pattern);
     if (!points) return {};
     if (!points->empty()) pattern.Make<TPolyline>().vertices = std::move(*points);
-    return pattern.Finish(MsgGenericFailure);
+    return pattern.Finish(TMsg::BuiltinFailed);
 }
 
 TQVSRef BuiltinNuhelnik(TRuntime& runtime, const TBuiltinCall& call) {
@@ -74,7 +72,7 @@ TQVSRef BuiltinNuhelnik(TRuntime& runtime, const TBuiltinCall& call) {
         // Variant 0, "nuhelnik", closes the chain; "ncara" leaves it open.
         if (pattern.Variant() == 0) MakeChainSegment(pattern, points.back(), points.front());
     }
-    return pattern.Finish(MsgGenericFailure);
+    return pattern.Finish(TMsg::BuiltinFailed);
 }
 
 // The outline starts at the first point and always goes on to the nearest point not yet
@@ -116,7 +114,7 @@ TQVSRef BuiltinBody(TRuntime& runtime, const TBuiltinCall& call) {
         MakeOutlineSegment(pattern, from, to, measured);
         current = nearest;
     }
-    return pattern.Finish(MsgGenericFailure);
+    return pattern.Finish(TMsg::BuiltinFailed);
 }
 
 }  // namespace qv

@@ -7,12 +7,11 @@
 #include <string_view>
 
 #include "CallPattern.h"
+#include "script/MessageIds.h"
 #include "script/Runtime.h"
 
 namespace qv {
 namespace {
-
-constexpr int MsgGenericFailure = 25;
 
 // "datum" takes day offsets within this many days of today; the calendar arithmetic of
 // the C library is only sure within int, and no date farther away means anything.
@@ -83,21 +82,21 @@ TQVSRef BuiltinDelka(TRuntime& runtime, const TBuiltinCall& call) {
             pattern.Make<TQVNumber>().value = width;
         }
     }
-    return pattern.Finish(MsgGenericFailure);
+    return pattern.Finish(TMsg::BuiltinFailed);
 }
 
 TQVSRef BuiltinPocet(TRuntime& runtime, const TBuiltinCall& call) {
     TCallPattern pattern(runtime, call);
     if (!pattern.ReadArguments(1)) return {};
     if (pattern.Supplied() >= 1) pattern.Make<TQVNumber>().value = pattern.Argument(0).Count();
-    return pattern.Finish(MsgGenericFailure);
+    return pattern.Finish(TMsg::BuiltinFailed);
 }
 
 TQVSRef BuiltinTyp(TRuntime& runtime, const TBuiltinCall& call) {
     TCallPattern pattern(runtime, call);
     if (!pattern.ReadArguments(1)) return {};
     for (TQVObject* object : pattern.ValuesFrom(0)) MakeText(pattern, std::string(KindName(object)));
-    return pattern.Finish(MsgGenericFailure);
+    return pattern.Finish(TMsg::BuiltinFailed);
 }
 
 // The start and the direction are whole numbers; the positions are taken modulo the
@@ -107,7 +106,7 @@ TQVSRef BuiltinToc(TRuntime& runtime, const TBuiltinCall& call) {
     if (!pattern.ReadArguments(3)) return {};
     const std::optional<Real> start = FirstNumber(pattern, 1);
     const std::optional<Real> direction = FirstNumber(pattern, 2);
-    if (pattern.Supplied() < 3 || !start || !direction) return pattern.Finish(MsgGenericFailure);
+    if (pattern.Supplied() < 3 || !start || !direction) return pattern.Finish(TMsg::BuiltinFailed);
     const TQVS& values = pattern.Argument(0);
     const int n = values.Count();
     if (n == 0) return MakeTemporary(runtime);
@@ -119,13 +118,13 @@ TQVSRef BuiltinToc(TRuntime& runtime, const TBuiltinCall& call) {
         const int step = backwards ? n - 1 - k : k;
         values.At((base + step) % n)->CloneInto(pattern.Result());
     }
-    return pattern.Finish(MsgGenericFailure);
+    return pattern.Finish(TMsg::BuiltinFailed);
 }
 
 TQVSRef BuiltinKopie(TRuntime& runtime, const TBuiltinCall& call) {
     TCallPattern pattern(runtime, call);
     if (!pattern.ReadArguments(1)) return {};
-    if (pattern.Supplied() < 1) return pattern.Finish(MsgGenericFailure);
+    if (pattern.Supplied() < 1) return pattern.Finish(TMsg::BuiltinFailed);
     return pattern.Argument(0).Clone({}, true);
 }
 
@@ -142,7 +141,7 @@ TQVSRef BuiltinDatum(TRuntime& runtime, const TBuiltinCall& call) {
             MakeText(pattern, FormatShortDate(DateFromToday(static_cast<long>(floorl(days->value)))));
         }
     }
-    return pattern.Finish(MsgGenericFailure);
+    return pattern.Finish(TMsg::BuiltinFailed);
 }
 
 }  // namespace qv

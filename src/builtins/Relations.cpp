@@ -9,11 +9,10 @@
 #include "core/Numeric.h"
 #include "geometry/Conic.h"
 #include "geometry/Plane.h"
+#include "script/MessageIds.h"
 
 namespace qv {
 namespace {
-
-constexpr int MsgGenericFailure = 25;
 
 void MakeNumber(TCallPattern& call, Real value) { call.Make<TQVNumber>().value = value; }
 void MakeTruth(TCallPattern& call, bool value) { MakeNumber(call, BoolToReal(value)); }
@@ -193,23 +192,23 @@ const TForm PositionForms[] = {
 }  // namespace
 
 TQVSRef BuiltinRovn(TRuntime& runtime, const TBuiltinCall& call) {
-    return RunForms(runtime, call, ParallelForms, MsgGenericFailure);
+    return RunForms(runtime, call, ParallelForms, TMsg::BuiltinFailed);
 }
 
 TQVSRef BuiltinOdch(TRuntime& runtime, const TBuiltinCall& call) {
-    return RunForms(runtime, call, AngleForms, MsgGenericFailure);
+    return RunForms(runtime, call, AngleForms, TMsg::BuiltinFailed);
 }
 
 TQVSRef BuiltinV(TRuntime& runtime, const TBuiltinCall& call) {
-    return RunForms(runtime, call, DistanceForms, MsgGenericFailure);
+    return RunForms(runtime, call, DistanceForms, TMsg::BuiltinFailed);
 }
 
 TQVSRef BuiltinLezi(TRuntime& runtime, const TBuiltinCall& call) {
-    return RunForms(runtime, call, IncidenceForms, MsgGenericFailure);
+    return RunForms(runtime, call, IncidenceForms, TMsg::BuiltinFailed);
 }
 
 TQVSRef BuiltinPoloha(TRuntime& runtime, const TBuiltinCall& call) {
-    return RunForms(runtime, call, PositionForms, MsgGenericFailure);
+    return RunForms(runtime, call, PositionForms, TMsg::BuiltinFailed);
 }
 
 }  // namespace qv

@@ -16,11 +16,10 @@
 #include "core/Numeric.h"
 #include "geometry/Intersect.h"
 #include "geometry/Plane.h"
+#include "script/MessageIds.h"
 
 namespace qv {
 namespace {
-
-constexpr int MsgGenericFailure = 25;
 
 // The coordinates of a view: c and d in it, e out of it.
 struct TViewAxes {
@@ -152,19 +151,19 @@ const TForm RaiseBackForms[] = {
 }  // namespace
 
 TQVSRef BuiltinOtoceni(TRuntime& runtime, const TBuiltinCall& call) {
-    return RunForms(runtime, call, RevolveForms, MsgGenericFailure);
+    return RunForms(runtime, call, RevolveForms, TMsg::BuiltinFailed);
 }
 
 TQVSRef BuiltinOtoceniz(TRuntime& runtime, const TBuiltinCall& call) {
-    return RunForms(runtime, call, RevolveBackForms, MsgGenericFailure);
+    return RunForms(runtime, call, RevolveBackForms, TMsg::BuiltinFailed);
 }
 
 TQVSRef BuiltinSklopeni(TRuntime& runtime, const TBuiltinCall& call) {
-    return RunForms(runtime, call, LayDownForms, MsgGenericFailure);
+    return RunForms(runtime, call, LayDownForms, TMsg::BuiltinFailed);
 }
 
 TQVSRef BuiltinSklopeniz(TRuntime& runtime, const TBuiltinCall& call) {
-    return RunForms(runtime, call, RaiseBackForms, MsgGenericFailure);
+    return RunForms(runtime, call, RaiseBackForms, TMsg::BuiltinFailed);
 }
 
 }  // namespace qv

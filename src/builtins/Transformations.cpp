@@ -12,11 +12,10 @@
 #include "geometry/Conic.h"
 #include "geometry/Intersect.h"
 #include "geometry/Plane.h"
+#include "script/MessageIds.h"
 
 namespace qv {
 namespace {
-
-constexpr int MsgGenericFailure = 25;
 
 // A copy of [object] in the result, as the T it is.
 template <class T>
@@ -149,19 +148,19 @@ const TForm LineMirrorForms[] = {
 }  // namespace
 
 TQVSRef BuiltinPosun(TRuntime& runtime, const TBuiltinCall& call) {
-    return RunForms(runtime, call, TranslateForms, MsgGenericFailure);
+    return RunForms(runtime, call, TranslateForms, TMsg::BuiltinFailed);
 }
 
 TQVSRef BuiltinOtoc(TRuntime& runtime, const TBuiltinCall& call) {
-    return RunForms(runtime, call, RotateForms, MsgGenericFailure);
+    return RunForms(runtime, call, RotateForms, TMsg::BuiltinFailed);
 }
 
 TQVSRef BuiltinSoums(TRuntime& runtime, const TBuiltinCall& call) {
-    return RunForms(runtime, call, PointMirrorForms, MsgGenericFailure);
+    return RunForms(runtime, call, PointMirrorForms, TMsg::BuiltinFailed);
 }
 
 TQVSRef BuiltinSoumo(TRuntime& runtime, const TBuiltinCall& call) {
-    return RunForms(runtime, call, LineMirrorForms, MsgGenericFailure);
+    return RunForms(runtime, call, LineMirrorForms, TMsg::BuiltinFailed);
 }
 
 }  // namespace qv

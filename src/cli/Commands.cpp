@@ -13,6 +13,7 @@
 #include "builtins/Registry.h"
 #include "core/TextFile.h"
 #include "render/BaseObjects.h"
+#include "script/MessageIds.h"
 #include "script/ObjectFile.h"
 #include "script/ProgramData.h"
 #include "script/RunDriver.h"
@@ -145,7 +146,7 @@ int RunCommand(const TRunOptions& options) {
     if (!options.save.empty()) {
         const std::string failure = WriteObjectFile(runtime, options.save);
         if (!failure.empty()) {
-            const std::string message = program.messages.Format(MsgCannotWriteFile, {options.save, failure});
+            const std::string message = program.messages.Format(TMsg::CannotWriteFile, {options.save, failure});
             std::fprintf(stderr, "qvc: %s\n", message.c_str());
             return ExitUsage;
         }
@@ -166,11 +167,11 @@ int ObjectsCommand(const TObjectsOptions& options) {
     // The objects take the place of the base objects, as in the window.
     const TObjectFileRead read = ReadObjectFile(runtime, options.file);
     if (!read.opened) {
-        const std::string message = program.messages.Format(MsgCannotOpenFile, {options.file, read.reason});
+        const std::string message = program.messages.Format(TMsg::CannotOpenFile, {options.file, read.reason});
         std::fprintf(stderr, "qvc: %s\n", message.c_str());
         return ExitUsage;
     }
-    if (!read.complete) host.ErrorBox(program.messages.Format(MsgObjectFileDamaged, {options.file}), false);
+    if (!read.complete) host.ErrorBox(program.messages.Format(TMsg::ObjectFileDamaged, {options.file}), false);
     host.Redraw();
     return FinishCommand(host, runtime, options.output, options.resolution, options.json, ExitOk);
 }

@@ -9,19 +9,12 @@
 #include "core/Numeric.h"
 #include "render/Canvas.h"
 #include "render/MongeDrawer.h"
+#include "script/MessageIds.h"
 #include "script/ObjectKinds.h"
 #include "script/Runtime.h"
 
 namespace qv {
 namespace {
-
-// Status texts of the pass (message numbers).
-constexpr int MsgDrawn = 80;
-constexpr int MsgFillsAndPictures = 82;
-constexpr int MsgObjects = 83;
-constexpr int MsgLabels = 84;
-constexpr int MsgPointSymbols = 85;
-constexpr int MsgBorderAndTitles = 94;
 
 // The status bar panel that shows what the program is doing.
 constexpr int StatusPanel = 3;
@@ -119,25 +112,25 @@ void TMongeDrawer::DrawAll() {
         std::unique_ptr<TDescriptionTable>& table;
         ~TTableGuard() { table.reset(); }
     } tableGuard{m_descriptions};
-    host.StatusText(StatusPanel, messages.Text(MsgFillsAndPictures));
+    host.StatusText(StatusPanel, messages.Text(TMsg::FillsAndPictures));
     auto walk = [&](TPass pass) {
         for (const TQVS* list : m_runtime.Lists().Named()) WalkList(*list, list->Name(), pass, 0);
     };
     walk(TPass::Fills);
     walk(TPass::FixedPictures);
-    host.StatusText(StatusPanel, messages.Text(MsgObjects));
+    host.StatusText(StatusPanel, messages.Text(TMsg::Objects));
     m_suppressSymbols = true;
     walk(TPass::Objects);
     m_suppressSymbols = false;
-    host.StatusText(StatusPanel, messages.Text(MsgLabels));
+    host.StatusText(StatusPanel, messages.Text(TMsg::Labels));
     DrawDescriptions();
     walk(TPass::Captions);
-    host.StatusText(StatusPanel, messages.Text(MsgPointSymbols));
+    host.StatusText(StatusPanel, messages.Text(TMsg::PointSymbols));
     // Point symbols last, on top of lines, fills and labels.
     walk(TPass::Points);
 
     run.redrawFrom = run.shownSteps + 1;
-    host.StatusText(StatusPanel, messages.Text(MsgBorderAndTitles));
+    host.StatusText(StatusPanel, messages.Text(TMsg::BorderAndTitles));
     DrawBorderLine();
     DrawTitles(titleDrop);
 
@@ -145,7 +138,7 @@ void TMongeDrawer::DrawAll() {
     m_statistics.shownSteps = run.shownSteps;
     m_statistics.objectsDrawn = m_objectsDrawn;
     m_statistics.elapsed = std::chrono::steady_clock::now() - start;
-    host.StatusText(StatusPanel, messages.Text(MsgDrawn));
+    host.StatusText(StatusPanel, messages.Text(TMsg::Drawn));
     host.StatisticsLine(8, "!: " + std::to_string(m_runtime.AnonymousListCount()) + " A: " +
                                std::to_string(HeapKilobytes()) + " KB");
     host.StatisticsLine(9, std::to_string(m_markerAtStart) + ", " + std::to_string(run.shownSteps));

@@ -8,6 +8,7 @@
 #include "core/Settings.h"
 #include "render/Canvas.h"
 #include "render/MongeDrawer.h"
+#include "script/MessageIds.h"
 #include "script/Runtime.h"
 
 namespace qv {
@@ -17,7 +18,6 @@ constexpr TColourValue Paper = 0xFFFFFF;
 constexpr TColourValue Black = 0x000000;
 
 // The footer names the program; message 60.
-constexpr int MsgFooter = 60;
 constexpr Real FooterSize = 0.25L;
 // Titles keep this gap (cm) from the border line.
 constexpr Real TitleGap = 0.1L;
@@ -89,7 +89,7 @@ void TMongeDrawer::ClearSheet(Real titleDrop) {
     m_preview.Reset(m_projection.SheetWidthPx(), m_projection.SheetHeightPx(), m_plotter.pixelsPerCmX,
                     m_runtime.Settings().Description.Precision);
     for (const TTitleBox& box : TitleBoxes(canvas, m_projection, m_runtime.Settings(),
-                                           m_runtime.Messages().Text(MsgFooter), m_plotter.outputMode, titleDrop))
+                                           m_runtime.Messages().Text(TMsg::Footer), m_plotter.outputMode, titleDrop))
         m_preview.MarkRect(box.x, box.y, box.x + box.extent.width, box.y + box.extent.height, TPreviewColour::Fuchsia);
 }
 
@@ -161,7 +161,7 @@ void TMongeDrawer::DrawTitles(Real titleDrop) {
     TCanvas& canvas = *m_plotter.canvas;
     // One plain line each, over the paper colour.
     for (const TTitleBox& box : TitleBoxes(canvas, m_projection, m_runtime.Settings(),
-                                           m_runtime.Messages().Text(MsgFooter), m_plotter.outputMode, titleDrop))
+                                           m_runtime.Messages().Text(TMsg::Footer), m_plotter.outputMode, titleDrop))
         canvas.DrawText(box.x, box.y, box.text, box.font, Black, Paper);
 }
 

@@ -1,12 +1,14 @@
 // The expression evaluator: shunting-yard over tokens read in place.
 #include "Evaluator.h"
 
+#include <optional>
 #include <string>
 
 #include "script/Block.h"
 #include "script/Faults.h"
 #include "script/Functions.h"
 #include "script/Lexer.h"
+#include "script/MessageIds.h"
 #include "script/ObjectKinds.h"
 #include "script/Operators.h"
 #include "script/Runtime.h"
@@ -14,13 +16,6 @@
 
 namespace qv {
 namespace {
-
-constexpr int MsgUnknownName = 3;
-constexpr int MsgMissingOperands = 19;
-constexpr int MsgMissingOperand = 20;
-constexpr int MsgBracket = 21;
-constexpr int MsgUnknownFunction = 22;
-constexpr int MsgRestOfLine = 23;
 
 // Binding levels, tightest first; 0 for tokens that are not operators on the stack.
 // ORDER TOKEN: follows the precedence table of the language.
@@ -98,7 +93,7 @@ private:
     void PushValue(TQVSRef&& value);
     void ReadWord();
     void ReadQuote();
-    void SyntaxError(int message = 0, const std::string& argument = {});
+    void SyntaxError(std::optional<TMsg> message = {}, const std::string& argument = {});
     TQVSRef LetterNameShortcut(std::string_view name);
 
     TRuntime& m_rt;
@@ -140,13 +135,13 @@ void TEvaluation::ApplyOperator(TToken op) {
     auto& values = m_buffers.values;
     TQVSRef result;
     if (IsUnary(op)) {
-        if (values.empty()) return SyntaxError(MsgMissingOperand);
+        if (values.empty()) return SyntaxError(TMsg::MissingOperand);
         TQVSRef operand = std::move(values.back());
         values.pop_back();
         if (!operand) return SyntaxError();
         result = m_skip ? MakeNothing(m_rt) : Operate(m_rt, operand.Get(), op, nullptr);
     } else {
-        if (values.size() < 2) return SyntaxError(MsgMissingOperands);
+        if (values.size() < 2) return SyntaxError(TMsg::MissingOperands);
         TQVSRef right = std::move(values.back());
         values.pop_back();
         TQVSRef left = std::move(values.back());
@@ -170,16 +165,16 @@ void TEvaluation::PushValue(TQVSRef&& value) {
     m_buffers.values.push_back(std::move(value));
 }
 
-void TEvaluation::SyntaxError(int message, const std::string& argument) {
+void TEvaluation::SyntaxError(std::optional<TMsg> message, const std::string& argument) {
     m_buffers.values.clear();
     if (!m_failed && !m_quiet) {
         int line = m_rt.CurrentLine();
-        if (message) m_rt.ReportError(line, m_rt.Messages().Format(message, {argument}), true);
+        if (message) m_rt.ReportError(line, m_rt.Messages().Format(*message, {argument}), true);
         // The rest starts with the character last read, which the error is about.
         size_t from = static_cast<size_t>(std::max(m_position - 1, 0));
         std::string_view rest = from < m_text.size() ? m_text.substr(from) : std::string_view();
         rest = rest.substr(0, rest.find('\r'));
-        m_rt.ReportError(line, m_rt.Messages().Format(MsgRestOfLine, {std::string(rest)}), true);
+        m_rt.ReportError(line, m_rt.Messages().Format(TMsg::RestOfLine, {std::string(rest)}), true);
     }
     m_failed = true;
 }
@@ -225,7 +220,7 @@ void TEvaluation::ReadWord() {
     if (At(m_text, m_position) == '[') {
         int p = m_position;
         TBracketMatch m = FindMatching(m_text, p, '[', ']');
-        if (!m.found) return SyntaxError(MsgBracket);
+        if (!m.found) return SyntaxError(TMsg::Bracket);
         int lineBefore = m_line;
         if (m_skip) {
             PushValue(MakeNothing(m_rt));
@@ -233,7 +228,7 @@ void TEvaluation::ReadWord() {
             PushValue(CallFunction(m_rt, *list, m_text.substr(static_cast<size_t>(m.open) - 1,
                                                               static_cast<size_t>(m.close - m.open))));
         } else {
-            return SyntaxError(MsgUnknownFunction, "m");
+            return SyntaxError(TMsg::UnknownFunction, "m");
         }
         m_line = lineBefore + m.breaksTotal;
         m_position = m.close;
@@ -241,7 +236,7 @@ void TEvaluation::ReadWord() {
     }
 
     std::string_view name = ReadIdentifier(m_text, m_position);
-    if (name.empty()) return SyntaxError(MsgBracket);
+    if (name.empty()) return SyntaxError(TMsg::Bracket);
     // The first character after the name and its spaces; the name lies inside the text.
     const char* const textEnd = m_text.data() + m_text.size();
     const char* after = name.data() + name.size();
@@ -262,10 +257,10 @@ void TEvaluation::ReadWord() {
     }
 
     TFunction* function = m_rt.functions.Find(name);
-    if (!function) return SyntaxError(MsgUnknownFunction, std::string(name));
+    if (!function) return SyntaxError(TMsg::UnknownFunction, std::string(name));
     int p = next;
     TBracketMatch m = FindMatching(m_text, p, '(', ')');
-    if (!m.found) return SyntaxError(MsgBracket);
+    if (!m.found) return SyntaxError(TMsg::Bracket);
     int lineBefore = m_line;
     if (m_skip) {
         PushValue(MakeNothing(m_rt));

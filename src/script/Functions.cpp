@@ -5,17 +5,13 @@
 #include "script/Block.h"
 #include "script/Evaluator.h"
 #include "script/Faults.h"
+#include "script/MessageIds.h"
 #include "script/ObjectKinds.h"
 #include "script/Runtime.h"
 #include "script/Statements.h"
 
 namespace qv {
 namespace {
-
-constexpr int MsgUnknownName = 3;
-constexpr int MsgNotAVariable = 24;
-constexpr int MsgWrongArguments = 26;
-constexpr int MsgCallsTooDeep = 97;
 
 std::string Trim(const std::string& s) {
     size_t b = 0, e = s.size();
@@ -51,13 +47,13 @@ bool BindArguments(TRuntime& runtime, TFunction& function, TBlock& block, std::s
                 variable = &MakeVariable(runtime, argument->Name());
                 runtime.PushBlock(block);
             } else if (argument->IsTemporary()) {
-                runtime.ReportError(callerLine, runtime.Messages().Format(MsgNotAVariable, {argument->Name()}), true);
+                runtime.ReportError(callerLine, runtime.Messages().Format(TMsg::NotAVariable, {argument->Name()}), true);
                 return false;
             }
             variable->BindName(parameter.substr(1), function.name, runtime.CurrentScope());
         } else {
             if (argument->IsUnbound()) {
-                runtime.ReportError(callerLine, runtime.Messages().Format(MsgUnknownName, {argument->Name()}), true);
+                runtime.ReportError(callerLine, runtime.Messages().Format(TMsg::UnknownName, {argument->Name()}), true);
                 return false;
             }
             argument->Share(parameter, false);
@@ -95,7 +91,7 @@ TQVSRef CallUserFunction(TRuntime& runtime, TFunction& function, std::string_vie
     if (!BindArguments(runtime, function, block, arguments, callerLine)) {
         EndBlock(runtime, block);
         runtime.ReportError(callerLine,
-                            runtime.Messages().Format(MsgWrongArguments) + " '" + function.name + "'.", true);
+                            runtime.Messages().Format(TMsg::WrongArguments) + " '" + function.name + "'.", true);
         return {};
     }
 
@@ -184,7 +180,7 @@ void DefineConstants(TRuntime& runtime) {
 
 TQVSRef CallFunction(TRuntime& runtime, TFunction& function, std::string_view arguments) {
     if (runtime.callDepth >= MaxCallDepth) {
-        runtime.Report(MsgCallsTooDeep, {function.name});
+        runtime.Report(TMsg::CallsTooDeep, {function.name});
         return {};
     }
     TCallDepth depth(runtime.callDepth);

@@ -51,21 +51,22 @@ bool TMessages::Load(const std::string& path, const TMessages* fallback) {
         if (file && static_cast<size_t>(n) < file->lines.size())
             m_texts[n] = UnescapeMessage(file->lines[static_cast<size_t>(n)]);
         else
-            m_texts[n] = fallback ? fallback->Text(n) : std::string();
+            m_texts[n] = fallback ? fallback->Text(static_cast<TMsg>(n)) : std::string();
     }
     return file.has_value();
 }
 
-const std::string& TMessages::Text(int n) const {
+const std::string& TMessages::Text(TMsg message) const {
     static const std::string empty;
+    const int n = static_cast<int>(message);
     return n >= 1 && n <= Count ? m_texts[static_cast<size_t>(n)] : empty;
 }
 
-std::string TMessages::Format(int n, std::initializer_list<TMessageArg> args) const {
+std::string TMessages::Format(TMsg message, std::initializer_list<TMessageArg> args) const {
     std::vector<std::string> texts;
     texts.reserve(args.size());
     for (const TMessageArg& a : args) texts.push_back(a.text);
-    return FormatMessageText(Text(n), texts);
+    return FormatMessageText(Text(message), texts);
 }
 
 }  // namespace qv

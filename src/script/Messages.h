@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "script/MessageIds.h"
+
 namespace qv {
 
 // One argument of a message: a text, or a number printed in decimal.
@@ -28,7 +30,7 @@ std::string FormatMessageText(const std::string& pattern, const std::vector<std:
 
 class TMessages {
 public:
-    static constexpr int Count = 110;
+    static constexpr int Count = LastMessage;
 
     // Reads messages 1 … 110 from [path] (line n of the file is message n; line 0 is a
     // free header). Lines the file lacks take the same line of [fallback] when given, else
@@ -36,11 +38,11 @@ public:
     // fallback).
     bool Load(const std::string& path, const TMessages* fallback = nullptr);
 
-    // Message [n] as loaded; empty for numbers outside 1 … 110.
-    const std::string& Text(int n) const;
+    // Message [message] as loaded.
+    const std::string& Text(TMsg message) const;
 
-    // Message [n] with [args] filled in.
-    std::string Format(int n, std::initializer_list<TMessageArg> args = {}) const;
+    // Message [message] with [args] filled in.
+    std::string Format(TMsg message, std::initializer_list<TMessageArg> args = {}) const;
 
 private:
     std::array<std::string, Count + 1> m_texts;

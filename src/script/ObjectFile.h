@@ -30,9 +30,6 @@ class TRuntime;
 
 // Message numbers of the object-file failures: a damaged file read in part (file name), a
 // file that cannot be read or written (file name, reason).
-inline constexpr int MsgObjectFileDamaged = 62;
-inline constexpr int MsgCannotOpenFile = 100;
-inline constexpr int MsgCannotWriteFile = 101;
 
 // Bytes of one stored real and of one stored style record.
 inline constexpr int ExtendedSize = 10;

@@ -60,7 +60,7 @@ void AppendRange(TRuntime& runtime, TQVS& out, Real l, Real r) {
     // Unsigned difference: exact for every from <= to, where the signed one can overflow.
     std::uint64_t span = static_cast<std::uint64_t>(to) - static_cast<std::uint64_t>(from);
     if (span >= MaxRangeLength) {
-        runtime.Report(10);
+        runtime.Report(TMsg::RangeTooLong);
         return;
     }
     for (std::uint64_t k = 0; k <= span; ++k)
@@ -100,13 +100,13 @@ void ApplyNumbers(TRuntime& runtime, TQVS& out, Real l, TToken op, Real r) {
 TQVSRef Assign(TRuntime& runtime, TQVS& left, TQVS& right) {
     if (left.IsUnbound()) {
         if (right.IsUnbound()) {
-            runtime.Report(3, {right.Name()});
+            runtime.Report(TMsg::UnknownName, {right.Name()});
             return nullptr;
         }
         return right.Clone(left.Name(), false);
     }
     if (left.IsTemporary() || left.IsDerived()) {
-        runtime.Report(4);
+        runtime.Report(TMsg::AssignToNonVariable);
         return nullptr;
     }
     if (&left == &right) {
@@ -147,7 +147,7 @@ TQVSRef AssignValues(TRuntime& runtime, TQVS& left, TQVS& right, TResultUse use)
         if (target->Kind() == source->Kind())
             target->AssignFrom(*source);
         else
-            runtime.Report(18, {left.Name()});
+            runtime.Report(TMsg::DifferentKinds, {left.Name()});
     }
     if (use == TResultUse::Discarded && !left.IsTemporary() && !left.Empty()) return TQVSRef(&left);
     return left.Clone({}, true);
@@ -163,7 +163,7 @@ TQVSRef Index(TRuntime& runtime, TQVS& left, TQVS& right) {
         // Compared as a real, so a huge index is out of range rather than a conversion fault.
         Real position = number ? truncl(number->value) : -1;
         if (!number || position < 0 || position >= static_cast<Real>(left.Count())) {
-            runtime.Report(5);
+            runtime.Report(TMsg::IndexOutOfRange);
             continue;
         }
         TQVObject* picked = left.At(static_cast<int>(position));
@@ -215,11 +215,11 @@ TQVSRef Dispatch(TRuntime& runtime, TQVS& left, TToken op, TQVS* right, TResultU
     if (op == TToken::Assign && right) return Assign(runtime, left, *right);
     if (op == TToken::AssignValues && right && right->Count() > 0) return AssignValues(runtime, left, *right, use);
     if (left.IsUnbound()) {
-        runtime.Report(3, {left.Name()});
+        runtime.Report(TMsg::UnknownName, {left.Name()});
         return nullptr;
     }
     if (right && right->IsUnbound()) {
-        runtime.Report(3, {right->Name()});
+        runtime.Report(TMsg::UnknownName, {right->Name()});
         return nullptr;
     }
     if (op == TToken::Index && right) return Index(runtime, left, *right);
@@ -234,7 +234,7 @@ TQVSRef Operate(TRuntime& runtime, TQVS* left, TToken op, TQVS* right, TResultUs
     TQVSRef result = left ? Dispatch(runtime, *left, op, right, use) : nullptr;
     CheckFloatFlags();
     if (result && result->IsTemporary() && result->Empty()) result.Reset();
-    if (!result) runtime.Report(6, {std::string(TokenDisplayName(op))});
+    if (!result) runtime.Report(TMsg::OperatorUndefined, {std::string(TokenDisplayName(op))});
     return result;
 }
 

@@ -11,6 +11,7 @@
 #include "script/Block.h"
 #include "script/Faults.h"
 #include "script/Functions.h"
+#include "script/MessageIds.h"
 #include "script/Object.h"
 #include "script/Runtime.h"
 #include "script/SourceAssembly.h"
@@ -19,24 +20,14 @@
 namespace qv {
 namespace {
 
-constexpr int MsgNoMain = 7;
-constexpr int MsgDivisionByZero = 8;
-constexpr int MsgArithmetic = 9;
-constexpr int MsgOtherFailure = 61;
-constexpr int MsgRunStarting = 87;
-constexpr int MsgRunEnded = 88;
-constexpr int MsgRunStopped = 89;
-constexpr int MsgInvalidOperation = 98;
-constexpr int MsgMathArgument = 99;
-
-int MessageOf(TArithmeticFault fault) {
+TMsg MessageOf(TArithmeticFault fault) {
     switch (fault) {
-        case TArithmeticFault::DivisionByZero: return MsgDivisionByZero;
-        case TArithmeticFault::Overflow: return MsgArithmetic;
-        case TArithmeticFault::InvalidOperation: return MsgInvalidOperation;
-        case TArithmeticFault::MathArgument: return MsgMathArgument;
+        case TArithmeticFault::DivisionByZero: return TMsg::DivisionByZero;
+        case TArithmeticFault::Overflow: return TMsg::Arithmetic;
+        case TArithmeticFault::InvalidOperation: return TMsg::InvalidOperation;
+        case TArithmeticFault::MathArgument: return TMsg::MathArgument;
     }
-    return MsgArithmetic;
+    return TMsg::Arithmetic;
 }
 
 long long HeapKilobytes() {
@@ -94,7 +85,7 @@ void Compile(TRuntime& runtime, const std::string& source) {
     run.error = false;
     TFunction* main = runtime.functions.Find("hlavni");
     if (!main || !main->IsUser()) {
-        runtime.ReportError(0, runtime.Messages().Format(MsgNoMain), true);
+        runtime.ReportError(0, runtime.Messages().Format(TMsg::NoMain), true);
         return;
     }
     if (run.otherChanged) run.redrawFrom = 0;
@@ -172,7 +163,7 @@ void RunScript(TRuntime& runtime, const std::vector<std::string>& lines) {
     run.error = false;
     run.progressMaximum = 1;
     run.progressPosition = 0;
-    host.StatusText(3, messages.Text(MsgRunStarting));
+    host.StatusText(3, messages.Text(TMsg::RunStarting));
     run.resumeLine = 0;
     run.startTime = std::chrono::steady_clock::now();
     run.running = true;
@@ -190,7 +181,7 @@ void RunScript(TRuntime& runtime, const std::vector<std::string>& lines) {
         } catch (const EArithmeticFault& fault) {
             runtime.Report(MessageOf(fault.Kind()));
         } catch (const std::exception&) {
-            runtime.Report(MsgOtherFailure);
+            runtime.Report(TMsg::OtherFailure);
         }
         ClearFloatFlags();
         EndAllBlocks(runtime);
@@ -213,9 +204,9 @@ void RunScript(TRuntime& runtime, const std::vector<std::string>& lines) {
                                    " znaků/s");
     const std::string anonymous = "!: " + std::to_string(runtime.AnonymousListCount());
     host.StatisticsLine(8, anonymous + " A: " + std::to_string(HeapKilobytes()) + " KB");
-    host.StatusText(3, messages.Text(MsgRunEnded));
+    host.StatusText(3, messages.Text(TMsg::RunEnded));
 
-    if (run.suppressMessages) runtime.SetClosingLine(messages.Text(MsgRunStopped), run.error);
+    if (run.suppressMessages) runtime.SetClosingLine(messages.Text(TMsg::RunStopped), run.error);
     WriteErrorLog(runtime);
 
     run.drawing = true;

@@ -44,7 +44,7 @@ void TRuntime::ReportError(int line, const std::string& text, bool fatal) {
     if (fatal) run.error = true;
 }
 
-void TRuntime::Report(int message, std::initializer_list<TMessageArg> args, bool fatal) {
+void TRuntime::Report(TMsg message, std::initializer_list<TMessageArg> args, bool fatal) {
     ReportError(CurrentLine(), Messages().Format(message, args), fatal);
 }
 

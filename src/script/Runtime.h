@@ -78,7 +78,7 @@ public:
     void ReportError(int line, const std::string& text, bool fatal) override;
 
     // Reports message [message] formatted with [args] at the current block's line.
-    void Report(int message, std::initializer_list<TMessageArg> args = {}, bool fatal = true);
+    void Report(TMsg message, std::initializer_list<TMessageArg> args = {}, bool fatal = true);
 
     // The error list, one line per report.
     const std::vector<TErrorLine>& ErrorList() const { return m_errors; }

@@ -10,14 +10,12 @@
 #include "Languages.h"
 #include "Messages.h"
 #include "core/TextFile.h"
+#include "script/MessageIds.h"
 
 namespace qv {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int MsgIncludeUnreadable = 95;
-constexpr int MsgIncludeTooDeep = 96;
 
 bool IsWordDelimiter(char c) {
     return c == '\r' || c == ' ' || c == '(' || c == ')' || c == ',' || c == ';';
@@ -61,7 +59,7 @@ TSourceAssembler::TSourceAssembler(const TLanguages& languages, const TMessages&
                                    TErrorSink& errors, TSourcePaths paths)
     : m_languages(languages), m_messages(messages), m_errors(errors), m_paths(std::move(paths)) {}
 
-void TSourceAssembler::Fail(int message, const std::string& name) {
+void TSourceAssembler::Fail(TMsg message, const std::string& name) {
     m_failed = true;
     m_errors.ReportError(m_directiveLine, m_messages.Format(message, {name}), true);
 }
@@ -77,7 +75,7 @@ std::string TSourceAssembler::LoadSourceFile(const std::string& name) {
     if (m_failed) return {};
     std::string path = ResolveInclude(name);
     if (path.empty()) {
-        Fail(MsgIncludeUnreadable, name);
+        Fail(TMsg::IncludeUnreadable, name);
         return {};
     }
     std::error_code ec;
@@ -85,12 +83,12 @@ std::string TSourceAssembler::LoadSourceFile(const std::string& name) {
     if (ec) canonical = path;
     if (std::find(m_includeStack.begin(), m_includeStack.end(), canonical) != m_includeStack.end() ||
         static_cast<int>(m_includeStack.size()) >= MaxIncludeDepth) {
-        Fail(MsgIncludeTooDeep, name);
+        Fail(TMsg::IncludeTooDeep, name);
         return {};
     }
     auto file = ReadTextFile(path);
     if (!file) {
-        Fail(MsgIncludeUnreadable, name);
+        Fail(TMsg::IncludeUnreadable, name);
         return {};
     }
     std::string joined;
@@ -101,7 +99,7 @@ std::string TSourceAssembler::LoadSourceFile(const std::string& name) {
     }
     m_assembledSize += joined.size();
     if (m_assembledSize > MaxSourceSize) {
-        Fail(MsgIncludeTooDeep, name);
+        Fail(TMsg::IncludeTooDeep, name);
         return {};
     }
     m_includeStack.push_back(canonical);

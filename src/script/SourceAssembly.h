@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "script/MessageIds.h"
+
 namespace qv {
 
 class TLanguages;
@@ -45,7 +47,7 @@ public:
 
 private:
     std::string ResolveInclude(const std::string& name) const;
-    void Fail(int message, const std::string& name);
+    void Fail(TMsg message, const std::string& name);
 
     const TLanguages& m_languages;
     const TMessages& m_messages;

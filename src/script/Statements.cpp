@@ -6,20 +6,13 @@
 #include "script/Evaluator.h"
 #include "script/Functions.h"
 #include "script/Lexer.h"
+#include "script/MessageIds.h"
 #include "script/ObjectKinds.h"
 #include "script/Runtime.h"
 #include "script/TextScan.h"
 
 namespace qv {
 namespace {
-
-constexpr int MsgDefinedTwice = 11;
-constexpr int MsgParameterParentheses = 12;
-constexpr int MsgBodyBraces = 13;
-constexpr int MsgNoEnd = 14;
-constexpr int MsgNoCondition = 15;
-constexpr int MsgConditionParentheses = 16;
-constexpr int MsgElseWithoutIf = 17;
 
 char At(std::string_view text, int i) {
     return i >= 1 && static_cast<size_t>(i) <= text.size() ? text[static_cast<size_t>(i) - 1] : '\0';
@@ -71,19 +64,19 @@ bool ScanFunctions(TRuntime& runtime, std::string_view source) {
         if (name.empty()) return true;  // the rest of the text is not read
         TFunction* existing = runtime.functions.Find(name);
         if (existing && existing->definedThisCompile) {
-            runtime.ReportError(line, runtime.Messages().Format(MsgDefinedTwice), true);
+            runtime.ReportError(line, runtime.Messages().Format(TMsg::DefinedTwice), true);
             return false;
         }
         position += static_cast<int>(name.size());
         TBracketMatch parameters = FindMatching(source, position, '(', ')');
         if (!parameters.found) {
-            runtime.ReportError(line, runtime.Messages().Format(MsgParameterParentheses), true);
+            runtime.ReportError(line, runtime.Messages().Format(TMsg::ParameterParentheses), true);
             return false;
         }
         line += parameters.breaksTotal;
         TBracketMatch braces = FindMatching(source, position, '{', '}');
         if (!braces.found) {
-            runtime.ReportError(line, runtime.Messages().Format(MsgBodyBraces), true);
+            runtime.ReportError(line, runtime.Messages().Format(TMsg::BodyBraces), true);
             return false;
         }
         line += braces.breaksBefore;  // the function starts on the line of its "{"
@@ -140,7 +133,7 @@ TStatementResult ExecuteStatement(TRuntime& runtime, TBlock& block) {
     // Reads the body after a condition or "jinak": reports message 14 when it has no end.
     auto findBody = [&](TStatementEnd& end) {
         end = FindStatementEnd(body, block.position);
-        if (!end.found) runtime.Report(MsgNoEnd);
+        if (!end.found) runtime.Report(TMsg::NoEnd);
         return end.found;
     };
     // Pushes one body block per selected element; the block's line then passes the body.
@@ -156,7 +149,7 @@ TStatementResult ExecuteStatement(TRuntime& runtime, TBlock& block) {
         int p = block.position;
         TBracketMatch m = FindMatching(body, p, '(', ')');
         if (!m.found) {
-            runtime.Report(MsgConditionParentheses);
+            runtime.Report(TMsg::ConditionParentheses);
             return {};
         }
         block.line += m.breaksBefore;
@@ -166,13 +159,13 @@ TStatementResult ExecuteStatement(TRuntime& runtime, TBlock& block) {
         TQVSRef condition = EvaluateExpression(runtime, inside, q);
         block.line = lineBefore + (m.breaksTotal - m.breaksBefore);
         block.position = m.close;
-        if (!condition && !runtime.run.error) runtime.Report(MsgNoCondition);
+        if (!condition && !runtime.run.error) runtime.Report(TMsg::NoCondition);
         return condition;
     };
 
     if (word == "jinak") {
         if (block.lastKeyword != TLastKeyword::If) {
-            runtime.Report(MsgElseWithoutIf);
+            runtime.Report(TMsg::ElseWithoutIf);
         } else {
             block.lastKeyword = TLastKeyword::Else;
             TQVSRef conditions = std::move(block.lastConditions);

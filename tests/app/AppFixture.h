@@ -63,7 +63,7 @@ struct TWindowFixture {
     ~TWindowFixture();
 
     // Message [n] of the table, as the window shows it.
-    QString Message(int n) const { return QString::fromStdString(program.messages.Text(n)); }
+    QString Message(TMsg message) const { return QString::fromStdString(program.messages.Text(message)); }
 };
 
 // A temporary folder holding task files.

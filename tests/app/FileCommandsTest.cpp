@@ -15,16 +15,10 @@
 #include "app/RunControls.h"
 #include "app/Session.h"
 #include "core/TextFile.h"
+#include "script/MessageIds.h"
 #include "script/Runtime.h"
 
 namespace qv::app::test {
-namespace {
-
-constexpr int MsgNewFile = 2;
-constexpr int MsgSaveChanges = 73;
-
-}  // namespace
-
 class TFileCommandsTest final : public QObject {
     Q_OBJECT
 
@@ -38,7 +32,7 @@ private Q_SLOTS:
         // The caret stands inside "hlavni": third line from the end, after the indent.
         QCOMPARE(f.window->Editor().CaretLine(), static_cast<int>(shipped->lines.size()) - 2);
         QCOMPARE(f.window->Editor().CaretColumn(), 3);
-        QCOMPARE(f.window->Files().FileName(), f.Message(MsgNewFile));
+        QCOMPARE(f.window->Files().FileName(), f.Message(TMsg::NewFile));
         QVERIFY(!f.window->Editor().IsModified());
         QVERIFY(InspectorNames(*f.window).contains(QStringLiteral("_O")));
         QVERIFY(f.dialogs.errors.isEmpty());
@@ -114,7 +108,7 @@ private Q_SLOTS:
         f.window->Files().Open();  // the open dialog is cancelled
         QCOMPARE(f.dialogs.questions.size(), 1);
         QCOMPARE(f.dialogs.questions.first(),
-                 QString::fromStdString(f.program.messages.Format(MsgSaveChanges, {QFileInfo(path).absoluteFilePath().toStdString()})));
+                 QString::fromStdString(f.program.messages.Format(TMsg::SaveChanges, {QFileInfo(path).absoluteFilePath().toStdString()})));
         QCOMPARE(f.window->Editor().Lines(), edited);
         QVERIFY(!f.window->Editor().IsModified());
         QCOMPARE(folder.Read(QStringLiteral("a.qv")), TaskText(QStringLiteral("monge.qv")));
@@ -241,7 +235,7 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.errors.size(), 1);
         QVERIFY(f.window->Session().Runtime());
         QVERIFY(f.window->Editor().IsOneEmptyLine());
-        QCOMPARE(f.window->Files().FileName(), f.Message(MsgNewFile));
+        QCOMPARE(f.window->Files().FileName(), f.Message(TMsg::NewFile));
     }
 
     void OpeningOrCreatingClearsBreakpoints() {
@@ -311,7 +305,7 @@ private Q_SLOTS:
         f.program.settings.QV.OpenLastFile = true;
         f.program.settings.QV.LastFile = folder.Path(QStringLiteral("deleted.qv")).toStdString();
         f.window->Start({});
-        QCOMPARE(f.window->Files().FileName(), f.Message(MsgNewFile));
+        QCOMPARE(f.window->Files().FileName(), f.Message(TMsg::NewFile));
         QVERIFY(f.dialogs.errors.isEmpty());
         QCOMPARE(f.window->Editor().Lines().at(3), std::string("hlavni() {"));
     }

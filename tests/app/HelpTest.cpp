@@ -17,9 +17,6 @@
 namespace qv::app::test {
 namespace {
 
-constexpr int MsgNewFile = 2;
-constexpr int MsgCannotOpen = 100;
-
 constexpr THelpTexts Words{"Help", "Contents", "Search", "Words", "Nothing", "Back", "Forward", "Home"};
 
 QByteArray Page(const char* title, const char* text) {
@@ -152,7 +149,7 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.errors.size(), 1);
         QVERIFY(f.dialogs.errors.front().contains(folder.Path(QStringLiteral("docs/cs/index.html"))));
         QVERIFY(f.dialogs.errors.front().startsWith(
-            f.Message(MsgCannotOpen).left(f.Message(MsgCannotOpen).indexOf(QLatin1Char('%')))));
+            f.Message(TMsg::CannotOpenFile).left(f.Message(TMsg::CannotOpenFile).indexOf(QLatin1Char('%')))));
         QVERIFY(!BrowserOf(*f.window));
     }
 
@@ -172,7 +169,7 @@ private Q_SLOTS:
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         }();
         menu->actions().front()->trigger();
-        QCOMPARE(f.window->Files().FileName(), f.Message(MsgNewFile));
+        QCOMPARE(f.window->Files().FileName(), f.Message(TMsg::NewFile));
         QCOMPARE(f.window->Editor().Lines(), ReadTextFile(path.toStdString())->lines);
         QVERIFY(!f.window->Editor().IsModified());
         QCOMPARE(f.window->Editor().CaretLine(), 1);

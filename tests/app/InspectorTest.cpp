@@ -13,12 +13,11 @@
 #include "app/PaperView.h"
 #include "app/RunControls.h"
 #include "app/Session.h"
+#include "script/MessageIds.h"
 #include "script/Runtime.h"
 
 namespace qv::app::test {
 namespace {
-
-constexpr int MsgHalfLine = 66;
 
 // Opens [task] in a fresh folder and runs it.
 void OpenAndRun(TWindowFixture& f, TTaskFolder& folder, const char* task) {
@@ -48,7 +47,7 @@ private Q_SLOTS:
         QVERIFY2(rows[3].startsWith(QStringLiteral("2: cislo oo (")), qPrintable(rows[3]));
         QVERIFY(SelectName(*f.window, QStringLiteral("h")));
         rows = InspectorRows(*f.window);
-        QVERIFY2(rows[1].startsWith(QStringLiteral("0: primka ") + f.Message(MsgHalfLine) + QStringLiteral("[")),
+        QVERIFY2(rows[1].startsWith(QStringLiteral("0: primka ") + f.Message(TMsg::HalfLinePrefix) + QStringLiteral("[")),
                  qPrintable(rows[1]));
         QVERIFY(SelectName(*f.window, QStringLiteral("p")));
         rows = InspectorRows(*f.window);

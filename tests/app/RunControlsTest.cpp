@@ -16,14 +16,12 @@
 #include "app/RunControls.h"
 #include "app/Session.h"
 #include "app/StatusPanels.h"
+#include "script/MessageIds.h"
 #include "script/ObjectKinds.h"
 #include "script/Runtime.h"
 
 namespace qv::app::test {
 namespace {
-
-constexpr int MsgDefinedIn = 71;
-constexpr int MsgRunStopped = 89;
 
 TRunState& State(TWindowFixture& f) { return f.window->Session().Runtime()->run; }
 
@@ -83,7 +81,7 @@ private Q_SLOTS:
         QVERIFY(SelectName(*f.window, QStringLiteral("A")));
         const QStringList rows = InspectorRows(*f.window);
         QCOMPARE(rows.size(), 2);
-        QCOMPARE(rows[0], f.Message(MsgDefinedIn) + QStringLiteral(": hlavni"));
+        QCOMPARE(rows[0], f.Message(TMsg::DefinedIn) + QStringLiteral(": hlavni"));
         QVERIFY2(rows[1].startsWith(QStringLiteral("0: bod [")), qPrintable(rows[1]));
         QVERIFY2(rows[1].contains(QStringLiteral("řádek 3, krok 1")), qPrintable(rows[1]));
         QVERIFY(DarkPixels(f.window->Paper().PaperImage()) > before);
@@ -196,7 +194,7 @@ private Q_SLOTS:
                   [&] { f.window->Actions()[TCommand::End]->trigger(); });
         f.window->Run().Run(TRunSource::RunItem);
         QVERIFY(!State(f).running);
-        QCOMPARE(ErrorLines(*f.window), QStringList{f.Message(MsgRunStopped)});
+        QCOMPARE(ErrorLines(*f.window), QStringList{f.Message(TMsg::RunStopped)});
         QVERIFY(f.window->Run().EndedByUser());
         const TQVS* i = Variable(f, "i");
         QVERIFY(i && i->Count() == 1);
@@ -275,7 +273,7 @@ private Q_SLOTS:
         f.window->Run().Run(TRunSource::RunItem);
         QVERIFY(f.window->Progress().isVisible());
         QVERIFY(f.window->Progress().OkEnabled());
-        QCOMPARE(f.window->Progress().StateText(), f.Message(92));
+        QCOMPARE(f.window->Progress().StateText(), f.Message(TMsg::Error));
         f.window->Progress().hide();
         f.program.settings.Editor.ShowCompInfo = false;
         f.window->Run().Run(TRunSource::RunButton);

@@ -18,13 +18,11 @@
 #include "app/Session.h"
 #include "app/SheetOutput.h"
 #include "app/StatusPanels.h"
+#include "script/MessageIds.h"
 #include "script/Runtime.h"
 
 namespace qv::app::test {
 namespace {
-
-constexpr int MsgPrinted = 78;
-constexpr int MsgCannotWrite = 101;
 
 // A window with monge.qv of [folder] opened and run.
 void OpenAndRun(TWindowFixture& f, const TTaskFolder& folder) {
@@ -134,7 +132,7 @@ private Q_SLOTS:
         f.window->Actions()[TCommand::DrawToFile]->trigger();
         f.window->Actions()[TCommand::DrawToFile]->trigger();
         QCOMPARE(f.dialogs.errors.size(), 2);
-        const QString prefix = f.Message(MsgCannotWrite).section(QStringLiteral("%s"), 0, 0);
+        const QString prefix = f.Message(TMsg::CannotWriteFile).section(QStringLiteral("%s"), 0, 0);
         for (const QString& error : f.dialogs.errors) QVERIFY2(error.startsWith(prefix), qPrintable(error));
         QCOMPARE(folder.Read(QStringLiteral("rys.bmp")), QByteArray("old"));
         QVERIFY(!f.window->Paper().PaperImage().isNull());
@@ -150,7 +148,7 @@ private Q_SLOTS:
         QVERIFY2(f.dialogs.errors.isEmpty(), qPrintable(f.dialogs.errors.join('\n')));
         QCOMPARE(Head(f.dialogs.printFile, 4), QByteArray("%PDF"));
         QVERIFY(QFile(f.dialogs.printFile).size() > 2000);
-        QCOMPARE(f.window->Status().Text(3), f.Message(MsgPrinted));
+        QCOMPARE(f.window->Status().Text(3), f.Message(TMsg::Printed));
         // The calibration figures went to the program's log.
         const auto logged = [&f](const char* start) {
             return std::count_if(f.log.lines.begin(), f.log.lines.end(),

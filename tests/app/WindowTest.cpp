@@ -143,9 +143,9 @@ private Q_SLOTS:
 
     void TheTitleNamesTheFile() {
         TWindowFixture f;
-        QCOMPARE(f.window->windowTitle(), f.Message(1));
+        QCOMPARE(f.window->windowTitle(), f.Message(TMsg::Title));
         f.window->Files().New();
-        QCOMPARE(f.window->windowTitle(), f.Message(1) + QStringLiteral(" - ") + f.Message(2));
+        QCOMPARE(f.window->windowTitle(), f.Message(TMsg::Title) + QStringLiteral(" - ") + f.Message(TMsg::NewFile));
     }
 
     void TheProgressWindowShowsItsState() {
@@ -157,10 +157,10 @@ private Q_SLOTS:
         f.window->Progress().Refresh(state);
         QVERIFY2(f.window->Progress().TimeText().startsWith(QStringLiteral("1:1.")), qPrintable(f.window->Progress().TimeText()));
         QCOMPARE(f.window->Progress().LinesText(), QStringLiteral("42"));
-        QCOMPARE(f.window->Progress().StateText(), f.Message(90));
+        QCOMPARE(f.window->Progress().StateText(), f.Message(TMsg::Running));
         state.paused = true;
         f.window->Progress().Refresh(state);
-        QCOMPARE(f.window->Progress().StateText(), f.Message(91));
+        QCOMPARE(f.window->Progress().StateText(), f.Message(TMsg::Paused));
     }
 };
 

@@ -166,7 +166,7 @@ struct THarness {
     }
 
     std::string Message(int n, std::initializer_list<TMessageArg> args = {}) const {
-        return program.messages.Format(n, args);
+        return program.messages.Format(static_cast<TMsg>(n), args);
     }
 };
 

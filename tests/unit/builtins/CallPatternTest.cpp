@@ -33,7 +33,7 @@ void PointFirst(TCallPattern& call, const TCombination& v) {
 }
 void Two(TCallPattern& call, const TCombination& v) {
     Seen.push_back("two " + Describe(v));
-    if (v.Number(0) < 0) return call.Report(35);  // a message for this combination only
+    if (v.Number(0) < 0) return call.Report(TMsg::NoPoint);  // a message for this combination only
     call.MakeLine({v.Number(0), 0, 0}, {v.Number(1), 0, 0}, TLineKind::Segment);
 }
 void AnyTwo(TCallPattern& call, const TCombination& v) {
@@ -49,7 +49,7 @@ const TForm TestForms[] = {
     {{Any, Number | Text}, AnyTwo},
 };
 
-TQVSRef TestHandler(TRuntime& runtime, const TBuiltinCall& call) { return RunForms(runtime, call, TestForms, 25); }
+TQVSRef TestHandler(TRuntime& runtime, const TBuiltinCall& call) { return RunForms(runtime, call, TestForms, TMsg::BuiltinFailed); }
 
 struct TPatternHarness : THarness {
     TPatternHarness() {
@@ -158,9 +158,9 @@ TEST(CallPattern, GenericFailureInTheCurrentLanguage) {
     EXPECT_EQ(pattern.Supplied(), 2);
     EXPECT_EQ(pattern.DisplayName(), "point");
     EXPECT_EQ(pattern.ArgumentText(), "1, \"a\"");
-    EXPECT_FALSE(pattern.Finish(25));
+    EXPECT_FALSE(pattern.Finish(TMsg::BuiltinFailed));
     ASSERT_EQ(rt.ErrorList().size(), 1u);
-    EXPECT_EQ(rt.ErrorList()[0].text, program.messages.Format(25, {"point", "1, \"a\""}));
+    EXPECT_EQ(rt.ErrorList()[0].text, program.messages.Format(TMsg::BuiltinFailed, {"point", "1, \"a\""}));
 }
 
 // Every few thousand combinations the host may handle its events; when the user ends the
@@ -187,7 +187,7 @@ TEST(CallPattern, HugeProductsCanBeStopped) {
     pattern.ForEachCombination(0, 3, [&](const TCombination&) { ++visited; });
     EXPECT_EQ(visited, 2 * 4096);
     EXPECT_TRUE(pattern.Stopped());
-    EXPECT_FALSE(pattern.Finish(35));
+    EXPECT_FALSE(pattern.Finish(TMsg::NoPoint));
     EXPECT_TRUE(rt.ErrorList().empty());
 }
 

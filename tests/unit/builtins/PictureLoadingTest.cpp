@@ -91,7 +91,7 @@ TEST(ObrazWithTheLoader, BrokenFilesWarn) {
         EXPECT_EQ(image->picture, nullptr);
         ASSERT_EQ(h.rt->ErrorList().size(), 1u);
         EXPECT_FALSE(h.rt->ErrorList()[0].fatal);
-        EXPECT_EQ(h.rt->ErrorList()[0].text, h.program.messages.Format(109, {c.file}));
+        EXPECT_EQ(h.rt->ErrorList()[0].text, h.program.messages.Format(TMsg::PictureNotLoaded, {c.file}));
         EXPECT_FALSE(h.rt->run.error);
     }
 }

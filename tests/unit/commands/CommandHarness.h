@@ -93,7 +93,7 @@ struct TCommandHarness {
         return out;
     }
     std::string Message(int n, std::initializer_list<TMessageArg> args = {}) const {
-        return program.messages.Format(n, args);
+        return program.messages.Format(static_cast<TMsg>(n), args);
     }
 };
 

@@ -140,7 +140,7 @@ TEST(Evaluator, LetterNamesCallSegmentAndPlaneHandlers) {
 
     // A failing handler leaves no trace, also with an error already listed.
     auto failing = [](TRuntime& rt, const TBuiltinCall&) -> TQVSRef {
-        rt.Report(25, {"usecka", "x"});
+        rt.Report(TMsg::BuiltinFailed, {"usecka", "x"});
         return {};
     };
     THarness f;

@@ -355,8 +355,8 @@ TEST(Drawer, StatisticsCountPointsTwiceAndNameTheMarker) {
     EXPECT_EQ(f.host.statistics[9], "0, 0");
     EXPECT_EQ(f.drawer->Statistics().objectsDrawn, 3);
     ASSERT_GE(f.host.status.size(), 6u);
-    EXPECT_EQ(f.host.status.front(), f.program.messages.Text(82));
-    EXPECT_EQ(f.host.status.back(), f.program.messages.Text(80));
+    EXPECT_EQ(f.host.status.front(), f.program.messages.Text(TMsg::FillsAndPictures));
+    EXPECT_EQ(f.host.status.back(), f.program.messages.Text(TMsg::Drawn));
 }
 
 TEST(Drawer, HiddenStylesDrawNothingAndSeveralStylesDrawOnceEach) {

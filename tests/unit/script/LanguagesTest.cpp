@@ -1,6 +1,10 @@
 // Message tables and script dictionaries, including damaged and missing files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "script/Languages.h"
 #include "script/Messages.h"
 #include "support/TempDir.h"
@@ -24,33 +28,61 @@ TEST(Messages, MissingLinesFallBack) {
     for (int n = 1; n <= 110; ++n) full += "cs " + std::to_string(n) + " %s\n";
     TMessages czech;
     EXPECT_TRUE(czech.Load(dir.Write("default.cns", full)));
-    EXPECT_EQ(czech.Format(3, {"X"}), "cs 3 X");
+    EXPECT_EQ(czech.Format(TMsg(3), {"X"}), "cs 3 X");
 
     TMessages english;
     EXPECT_TRUE(english.Load(dir.Write("en.cns", "header\r\nfirst\r\nsecond"), &czech));
-    EXPECT_EQ(english.Text(2), "second");
-    EXPECT_EQ(english.Text(3), "cs 3 %s");
-    EXPECT_EQ(english.Text(0), "");
-    EXPECT_EQ(english.Text(111), "");
+    EXPECT_EQ(english.Text(TMsg(2)), "second");
+    EXPECT_EQ(english.Text(TMsg(3)), "cs 3 %s");
+    EXPECT_EQ(english.Text(TMsg(0)), "");
+    EXPECT_EQ(english.Text(TMsg(111)), "");
 
     TMessages none;
     EXPECT_FALSE(none.Load((dir.path / "missing.cns").string()));
-    EXPECT_EQ(none.Text(1), "");
+    EXPECT_EQ(none.Text(TMsg(1)), "");
     EXPECT_FALSE(none.Load(dir.path.string(), &czech));  // a folder is not a file
-    EXPECT_EQ(none.Text(110), "cs 110 %s");
+    EXPECT_EQ(none.Text(TMsg(110)), "cs 110 %s");
 
     TMessages binary;
     EXPECT_TRUE(binary.Load(dir.Write("bin.cns", std::string("\0\xff\xfe\n\x80\x81\n", 7))));
-    EXPECT_FALSE(binary.Text(1).empty());
+    EXPECT_FALSE(binary.Text(TMsg(1)).empty());
 }
 
-TEST(Messages, ShippedTablesHaveEveryLine) {
-    for (const char* name : {"default.cns", "en.cns"}) {
-        SCOPED_TRACE(name);
-        TMessages table;
-        ASSERT_TRUE(table.Load(std::string(QV_SOURCE_DIR) + "/lang/" + name));
-        for (int n : {1, 3, 25, 95, 96, 110}) EXPECT_FALSE(table.Text(n).empty()) << n;
+// The "%s" and "%d" of [text] in order: what the callers fill in.
+std::string Placeholders(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '%') continue;
+        if (text[i + 1] == 's' || text[i + 1] == 'd') out += text[i + 1];
+        ++i;  // "%%" is a percent sign, not the start of a placeholder
     }
+    return out;
+}
+
+// Every shipped table has every message, with the placeholders of the Czech table in the
+// same order, so a translation cannot shift or drop an argument.
+TEST(Messages, ShippedTablesAgreeWithTheCzechTable) {
+    const std::filesystem::path folder = std::filesystem::path(QV_SOURCE_DIR) / "lang";
+    TMessages czech;
+    ASSERT_TRUE(czech.Load((folder / "default.cns").string()));
+    int tables = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".cns") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        ++tables;
+        std::ifstream file(entry.path());
+        int lines = 0;
+        for (std::string line; std::getline(file, line);) ++lines;
+        EXPECT_EQ(lines, LastMessage + 1);  // a header line, then message 1 … LastMessage
+        TMessages table;
+        ASSERT_TRUE(table.Load(entry.path().string()));
+        for (int n = 1; n <= LastMessage; ++n) {
+            const TMsg message = static_cast<TMsg>(n);
+            EXPECT_FALSE(table.Text(message).empty()) << n;
+            EXPECT_EQ(Placeholders(table.Text(message)), Placeholders(czech.Text(message))) << n;
+        }
+    }
+    EXPECT_GE(tables, 2);
 }
 
 TEST(Languages, DictionariesInSortedOrder) {

@@ -108,7 +108,7 @@ struct OperateFixture : ::testing::Test, RuntimeFixture {
     }
     // The error line that message [n] with [args] makes at line [line].
     std::string Msg(int n, std::initializer_list<TMessageArg> args = {}, int line = 0) {
-        return std::to_string(line) + ": " + program.messages.Format(n, args);
+        return std::to_string(line) + ": " + program.messages.Format(static_cast<TMsg>(n), args);
     }
     std::vector<std::string> Errors() const {
         std::vector<std::string> lines;

@@ -43,10 +43,10 @@ TEST(Runtime, ReportFormatsAMessageAtTheCurrentLine) {
     ASSERT_TRUE(f.program.messages.Load(QV_SOURCE_DIR "/lang/default.cns"));
     TestBlock block(17, "hlavni", nullptr);
     f.rt.PushBlock(block);
-    f.rt.Report(3, {"xyz"});
+    f.rt.Report(TMsg::UnknownName, {"xyz"});
     f.rt.PopBlock();
     ASSERT_EQ(f.rt.ErrorList().size(), 1u);
-    EXPECT_EQ(f.rt.ErrorList()[0].Display(), "17: " + f.program.messages.Format(3, {"xyz"}));
+    EXPECT_EQ(f.rt.ErrorList()[0].Display(), "17: " + f.program.messages.Format(TMsg::UnknownName, {"xyz"}));
     EXPECT_NE(f.rt.ErrorList()[0].text.find("xyz"), std::string::npos);
     EXPECT_TRUE(f.rt.run.error);
 }
