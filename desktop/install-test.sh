@@ -14,7 +14,8 @@ fail() { echo "install test: $*" >&2; exit 1; }
 
 for file in bin/qv bin/qvc share/qv/qv.ini share/qv/lang/default.cns share/qv/lang/en.cdl \
             share/qv/Fill/Monitor_1.bmp share/qv/examples/first.qv \
-            share/qv/docs/cs/index.html share/qv/docs/en/index.html share/qv/docs/style.css share/qv/docs/pictures \
+            share/qv/docs/cs/index.html share/qv/docs/en/index.html share/qv/docs/cs/ref/bod.html \
+            share/qv/docs/en/ref/napis.html share/qv/docs/style.css share/qv/docs/pictures \
             share/applications/qv.desktop share/mime/packages/qv.xml \
             share/icons/hicolor/scalable/apps/qv.svg share/man/man1/qvc.1; do
   [[ -e $prefix/$file ]] || fail "$file is not installed"
